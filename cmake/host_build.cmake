@@ -1,0 +1,14 @@
+# Native build of the platform-free core and its unit tests, with the address
+# and undefined-behaviour sanitizers on.
+find_package(GTest REQUIRED)
+
+set(SANITIZERS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+add_compile_options(${SANITIZERS})
+add_link_options(${SANITIZERS})
+
+add_library(pelmemu_core STATIC ${CORE_SOURCES})
+
+file(GLOB HOST_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/host/*.cpp)
+add_executable(host_tests ${HOST_TEST_SOURCES} platform/memory_fault.cpp)
+target_link_libraries(host_tests pelmemu_core GTest::gtest GTest::gtest_main)
+gtest_discover_tests(host_tests PROPERTIES LABELS host TIMEOUT 60)

@@ -1,0 +1,71 @@
+# Cross build of the emulator for Windows, its resources, its in-process
+# window tests (run under Wine) and its end-to-end tests.
+add_link_options(-static)
+
+# The icons and the PIM picture strip are drawn at build time by a small
+# generator that runs on the build machine.
+find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+set(ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
+set(ASSET_FILES ${ASSET_DIR}/folder.ico ${ASSET_DIR}/document.ico ${ASSET_DIR}/pim_images.bmp)
+add_custom_command(
+    OUTPUT ${ASSET_DIR}/make_assets
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ASSET_DIR}
+    COMMAND ${HOST_CXX} -std=c++17 -O2 -o ${ASSET_DIR}/make_assets ${CMAKE_SOURCE_DIR}/tools/make_assets.cpp
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_assets.cpp
+    COMMENT "Building the asset generator")
+add_custom_command(
+    OUTPUT ${ASSET_FILES}
+    COMMAND ${ASSET_DIR}/make_assets ${ASSET_DIR}
+    DEPENDS ${ASSET_DIR}/make_assets
+    COMMENT "Drawing the icons and the PIM pictures")
+add_custom_target(assets DEPENDS ${ASSET_FILES})
+
+add_library(pelmemu_resources OBJECT resources/pelmemu.rc)
+target_include_directories(pelmemu_resources PRIVATE ${CMAKE_SOURCE_DIR}/resources ${ASSET_DIR})
+set_source_files_properties(resources/pelmemu.rc PROPERTIES OBJECT_DEPENDS "${ASSET_FILES}")
+add_dependencies(pelmemu_resources assets)
+
+add_library(pelmemu_core STATIC ${CORE_SOURCES})
+
+add_library(pelmemu_shell STATIC
+    shell/shell_state.cpp
+    shell/start_up.cpp
+    shell/main_window.cpp
+    render/skin_fonts.cpp
+    render/popup_brush.cpp
+    dialogs/pim_popup.cpp
+)
+target_link_libraries(pelmemu_shell PUBLIC pelmemu_core comctl32 comdlg32 shell32 gdi32 user32)
+
+add_executable(pelmemu WIN32 shell/win_main.cpp platform/memory_win32.cpp
+    $<TARGET_OBJECTS:pelmemu_resources>)
+target_link_libraries(pelmemu pelmemu_shell)
+
+# Holds the Wine desktop open for a test session, so that each test program
+# starts in a few milliseconds.
+add_executable(keepalive WIN32 tools/keepalive.cpp)
+
+# GoogleTest from its Debian source, built for Windows.
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
+add_executable(win_tests ${WIN_TEST_SOURCES} platform/memory_fault.cpp
+    $<TARGET_OBJECTS:pelmemu_resources>)
+target_link_libraries(win_tests pelmemu_shell gtest)
+# GCC 12 warns falsely inside libstdc++ string code the tests use.
+target_compile_options(win_tests PRIVATE -Wno-restrict)
+target_compile_definitions(win_tests PRIVATE PELMEMU_EXE="$<TARGET_FILE:pelmemu>")
+add_dependencies(win_tests pelmemu)
+# The window tests share one desktop and the single-instance window class, so
+# they run one at a time.
+gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS win RESOURCE_LOCK desktop TIMEOUT 60)
+
+file(GLOB E2E_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.sh)
+foreach(script ${E2E_TESTS})
+    get_filename_component(name ${script} NAME_WE)
+    add_test(NAME e2e.${name} COMMAND bash ${script} $<TARGET_FILE:pelmemu>)
+    set_tests_properties(e2e.${name} PROPERTIES LABELS e2e RESOURCE_LOCK plain_prefix TIMEOUT 120)
+endforeach()

@@ -1,0 +1,19 @@
+// Bounded text operations: every write into one of the system's fixed text
+// buffers goes through these, so that no text runs past its buffer and no
+// text is read past the field that holds it.
+#pragma once
+
+#include <cstddef>
+
+// Length of text, reading at most size bytes of it.
+size_t BoundedLength(const char *text, size_t size);
+
+// Copies src into dst (size bytes) and always ends it with a zero byte; a
+// text that does not fit is cut. Returns the length written.
+size_t CopyText(char *dst, size_t size, const char *src);
+
+// Appends src to the text in dst; cut like CopyText. Returns the new length.
+size_t AppendText(char *dst, size_t size, const char *src);
+
+// True when src, with its zero byte, fits into size bytes.
+bool TextFits(const char *src, size_t size);

@@ -1,0 +1,97 @@
+// Window procedure of the main window, with its creation and teardown.
+#include "shell/main_window.h"
+
+#include "pages/page_model.h"
+#include "pages/skin_objects.h"
+#include "resources/resource_ids.h"
+#include "shell/item_icons.h"
+#include "shell/program_records.h"
+#include "shell/shell_state.h"
+
+const EmulatorButton kEmulatorButtons[6] = {
+    {"Update Skin", IDC_UPDATE_SKIN, 250, 294, 110, 20},
+    {"Load Skin", IDC_LOAD_SKIN, 370, 294, 110, 20},
+    {"Options Menu", IDC_OPTIONS_MENU, 250, 270, 110, 20},
+    {"Hot Spots", IDC_HOT_SPOTS, 370, 270, 110, 20},
+    // The two "Open" buttons close the info sheet's skin definition and skin bitmap lines.
+    {"Open", IDC_OPEN_DEFINITION, 430, 212, 50, 16},
+    {"Open", IDC_OPEN_BITMAP, 430, 228, 50, 16},
+};
+
+static void LoadMenus()
+{
+    menuResource = LoadMenuA(instanceHandle, MAKEINTRESOURCEA(IDR_MENU));
+    optionsMenu = GetSubMenu(menuResource, POPUP_OPTIONS);
+    itemsMenu = GetSubMenu(menuResource, POPUP_ITEMS);
+    CheckMenuItem(optionsMenu, IDM_SAVE_CHANGES,
+                  MF_BYCOMMAND | (saveChanges ? MF_CHECKED : MF_UNCHECKED));
+}
+
+static void CreateEmulatorButtons(HWND window)
+{
+    for (const EmulatorButton &button : kEmulatorButtons) {
+        CreateWindowExA(0, "BUTTON", button.caption, WS_CHILD | WS_VISIBLE,
+                        button.x, button.y, button.width, button.height, window,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)),
+                        instanceHandle, nullptr);
+    }
+}
+
+static LRESULT OnCreate(HWND window)
+{
+    skinDC = CreateCompatibleDC(nullptr);
+    LoadMenus();
+    CreateEmulatorButtons(window);
+    return 0;
+}
+
+template <typename Object>
+static void DeleteGdiObject(Object &object)
+{
+    if (object)
+        DeleteObject(static_cast<HGDIOBJ>(object));
+    object = nullptr;
+}
+
+static void DestroyItemIcon(IconObject &icon)
+{
+    if (icon)
+        DestroyIcon(static_cast<HICON>(icon));
+    icon = nullptr;
+}
+
+static void DestroyMenus()
+{
+    DestroyMenu(menuResource);
+    menuResource = itemsMenu = optionsMenu = nullptr;
+}
+
+static LRESULT OnDestroy()
+{
+    if (skinDC)
+        DeleteDC(static_cast<HDC>(skinDC));
+    skinDC = nullptr;
+    DeleteGdiObject(skinBitmap);
+    DestroyMenus();
+    FreeProgramRecords();
+    DeleteSkinFont(firstFont);
+    DeleteSkinFont(secondFont);
+    DeleteSkinBrush(bottomBarBrush);
+    firstFont = secondFont = bottomBarBrush = nullptr;
+    DestroyItemIcon(folderIconLarge);
+    DestroyItemIcon(folderIconSmall);
+    DestroyItemIcon(fileIconLarge);
+    DestroyItemIcon(fileIconSmall);
+    mainWindow = nullptr;
+    PostQuitMessage(0);
+    return 0;
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:  return OnCreate(window);
+    case WM_DESTROY: return OnDestroy();
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

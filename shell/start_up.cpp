@@ -1,0 +1,183 @@
+// Start-up of the emulator and the page reload of the shell.
+#include "shell/start_up.h"
+
+#include <commctrl.h>
+
+#include "dialogs/pim_data.h"
+#include "dialogs/pim_popup.h"
+#include "pages/page_digits.h"
+#include "pages/page_model.h"
+#include "pages/skin_objects.h"
+#include "pages/text_buffer.h"
+#include "render/popup_brush.h"
+#include "resources/resource_ids.h"
+#include "shell/item_icons.h"
+#include "shell/main_window.h"
+#include "shell/program_records.h"
+#include "shell/shell_state.h"
+#include "shell/startup_paths.h"
+
+// Long enough for any module name Windows hands out, so that the folder rule
+// sees the whole name rather than a cut one.
+constexpr DWORD kModuleNameSize = 32768;
+
+int RunEmulator(HINSTANCE instance, const char *commandLine)
+{
+    if (BringRunningInstanceForward())
+        return 0;
+    InitialiseCommonControls();
+    if (!AllocateProgramRecords())
+        return 1;
+    DeriveStartUpPaths(instance, commandLine);
+    if (!CreateMainWindow(instance, SW_SHOW))
+        return 1;
+    return RunMessageLoop();
+}
+
+bool BringRunningInstanceForward()
+{
+    HWND running = FindWindowA(kMainClassName, kMainWindowTitle);
+    if (!running)
+        return false;
+    if (IsIconic(running))
+        ShowWindow(running, SW_RESTORE);
+    SetForegroundWindow(running);
+    return true;
+}
+
+void InitialiseCommonControls()
+{
+    InitCommonControls();
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_DATE_CLASSES};
+    InitCommonControlsEx(&controls);
+    controls.dwICC = ICC_LISTVIEW_CLASSES;
+    InitCommonControlsEx(&controls);
+}
+
+void DeriveStartUpPaths(HINSTANCE instance, const char *commandLine)
+{
+    static char moduleName[kModuleNameSize];
+    DWORD length = GetModuleFileNameA(instance, moduleName, kModuleNameSize);
+    if (length >= kModuleNameSize)
+        length = 0;
+    moduleName[length] = 0;
+    DeriveProgramDirectory(moduleName, programDirectory);
+    CopyText(skinDirectory, kPathSize, programDirectory);
+    DeriveFirstPagePath(commandLine ? commandLine : "", programDirectory, pagePath);
+}
+
+static void RegisterWindowClass(HINSTANCE instance, const char *name, WNDPROC procedure)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = name;
+    RegisterClassA(&windowClass);
+}
+
+void RegisterWindowClasses(HINSTANCE instance, const char *mainClassName)
+{
+    RegisterWindowClass(instance, mainClassName, MainWindowProc);
+    RegisterWindowClass(instance, kPopupClassName, PimPopupProc);
+}
+
+static IconObject LoadItemIcon(HINSTANCE instance, int id, int size)
+{
+    return LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0);
+}
+
+static void LoadItemIcons(HINSTANCE instance)
+{
+    int large = GetSystemMetrics(SM_CXICON);
+    folderIconLarge = LoadItemIcon(instance, IDI_FOLDER_LARGE, large);
+    folderIconSmall = LoadItemIcon(instance, IDI_FOLDER_SMALL, 16);
+    fileIconLarge = LoadItemIcon(instance, IDI_FILE_LARGE, large);
+    fileIconSmall = LoadItemIcon(instance, IDI_FILE_SMALL, 16);
+}
+
+static void CreateDefaultFonts()
+{
+    firstFontCode = kDefaultFirstFontCode;
+    secondFontCode = kDefaultSecondFontCode;
+    firstFont = CreateSkinFont(firstFontCode);
+    secondFont = CreateSkinFont(secondFontCode);
+}
+
+static HWND CreateMainWindowAt(HINSTANCE instance)
+{
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    RECT frame = {kClientLeft, kClientTop, kClientLeft + kClientWidth, kClientTop + kClientHeight};
+    AdjustWindowRect(&frame, style, FALSE);
+    return CreateWindowExA(0, kMainClassName, kMainWindowTitle, style, frame.left, frame.top,
+                           frame.right - frame.left, frame.bottom - frame.top,
+                           nullptr, nullptr, instance, nullptr);
+}
+
+static HWND CreatePopupWindow(HINSTANCE instance)
+{
+    return CreateWindowExA(WS_EX_CLIENTEDGE, kPopupClassName, "",
+                           WS_CHILD | WS_VISIBLE | WS_BORDER, 80, 50, 150, 200,
+                           mainWindow, nullptr, instance, nullptr);
+}
+
+static void ShowFirstFrame()
+{
+    ShowWindow(mainWindow, SW_SHOW);
+    InvalidateRect(mainWindow, nullptr, FALSE);
+    UpdateWindow(mainWindow);
+}
+
+int CreateMainWindow(HINSTANCE instance, int /*showCommand*/)
+{
+    instanceHandle = instance;
+    RegisterWindowClasses(instance, kMainClassName);
+    LoadItemIcons(instance);
+    currentPage = 1;
+    CreateDefaultFonts();
+    pimImages = ImageList_LoadImageA(instance, MAKEINTRESOURCEA(IDB_PIM_IMAGES), kPimImageSize,
+                                     0, 0x00FF0000, IMAGE_BITMAP, 0);
+    SetDefaultOwnerName();
+
+    mainWindow = CreateMainWindowAt(instance);
+    if (!mainWindow)
+        return 0;
+    // The page keeps currentPage 1 here, whatever page pagePath names: only
+    // ReloadPage reads the number from the path.
+    AssignHotSpotIcons(-1);
+
+    popupWindow = CreatePopupWindow(instance);
+    if (!popupWindow) {
+        // Teardown frees the records, so that a failed start leaves nothing behind.
+        DestroyWindow(mainWindow);
+        mainWindow = nullptr;
+        return 0;
+    }
+    ShowWindow(popupWindow, SW_HIDE);
+
+    FillSampleAppointments();
+    FillSampleTodos();
+    ResetPopupBrush();
+    ShowFirstFrame();
+    return 1;
+}
+
+int RunMessageLoop()
+{
+    MSG message = {};
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+void ReloadPage()
+{
+    currentPage = PageNumberFromPath(pagePath, kPathSize);
+    AssignHotSpotIcons(-1);
+    InvalidateRect(mainWindow, nullptr, FALSE);
+    UpdateWindow(mainWindow);
+    ResetPopupBrush();
+}

@@ -1,0 +1,34 @@
+// Start-up of the emulator: the single-instance check, the records, the
+// paths, the window classes and the main window; and the two shell operations
+// that run again whenever the page changes.
+#pragma once
+
+#include <windows.h>
+
+// The whole run: start-up, then the message loop. Returns the exit code: 0
+// after the main window was closed or when another instance was running,
+// 1 when start-up could not complete.
+int RunEmulator(HINSTANCE instance, const char *commandLine);
+
+// Brings a running emulator's window to the front; true when there was one.
+bool BringRunningInstanceForward();
+
+void InitialiseCommonControls();
+
+// programDirectory, skinDirectory and pagePath, from the module's own name
+// and the command line.
+void DeriveStartUpPaths(HINSTANCE instance, const char *commandLine);
+
+void RegisterWindowClasses(HINSTANCE instance, const char *mainClassName);
+
+// Loads the shared icons, fonts and pictures, creates the main window and
+// the hidden popup and shows the first page. Returns 1 when both windows
+// exist, else 0.
+int CreateMainWindow(HINSTANCE instance, int showCommand);
+
+// Dispatches messages until the quit message; returns its code.
+int RunMessageLoop();
+
+// Takes currentPage from pagePath's page digits, gives the page's items
+// their icons and repaints.
+void ReloadPage();
