@@ -1,0 +1,43 @@
+# Shell functions for a private X display and the emulator's window on it,
+# sourced by the scripts that run the emulator without a desktop.
+
+# Starts Xvfb on a free display and exports DISPLAY; the pid is in xvfbPid.
+start_xvfb() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    xvfbPid=$!
+    local number
+    read -r number < "$fifo"
+    rm -f "$fifo"
+    export DISPLAY=":$number"
+}
+
+# Stops the Xvfb that start_xvfb started, and nothing else.
+stop_xvfb() {
+    [ -n "${xvfbPid:-}" ] || return 0
+    kill "$xvfbPid" 2>/dev/null
+    wait "$xvfbPid" 2>/dev/null
+    xvfbPid=""
+}
+
+# Prints the X window id of the first window titled $1, waiting up to $2 seconds.
+wait_for_window() {
+    local title="$1" seconds="${2:-30}" id="" tries=0
+    while [ $tries -lt $((seconds * 10)) ]; do
+        id=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    return 1
+}
+
+# Prints WIDTHxHEIGHT+X+Y of X window $1.
+window_geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width:/ {w=$NF} /Height:/ {h=$NF}
+        END {printf "%sx%s+%s+%s\n", w, h, x, y}'
+}
