@@ -69,3 +69,10 @@ foreach(script ${E2E_TESTS})
     add_test(NAME e2e.${name} COMMAND bash ${script} $<TARGET_FILE:pelmemu>)
     set_tests_properties(e2e.${name} PROPERTIES LABELS e2e RESOURCE_LOCK plain_prefix TIMEOUT 120)
 endforeach()
+
+# A crash in a test program must end it at once with its report, never leave
+# Wine's debugger waiting.
+add_test(NAME win.crash_guard COMMAND win_tests --gtest_also_run_disabled_tests
+    --gtest_filter=CrashGuard.DISABLED_EndsTheProgramWithItsReport)
+set_tests_properties(win.crash_guard PROPERTIES LABELS win RESOURCE_LOCK desktop TIMEOUT 30
+    PASS_REGULAR_EXPRESSION "FATAL: exception 0xc0000005 in CrashGuard")

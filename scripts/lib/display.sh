@@ -22,12 +22,18 @@ stop_xvfb() {
     xvfbPid=""
 }
 
-# Prints the X window id of the first window titled $1, waiting up to $2 seconds.
+# Prints the X window id of the first window titled $1 once it is mapped,
+# waiting up to $2 seconds. Wine gives a new window its final X geometry only
+# around the time it maps it, so a second passes before the id is told.
 wait_for_window() {
     local title="$1" seconds="${2:-30}" id="" tries=0
     while [ $tries -lt $((seconds * 10)) ]; do
-        id=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
+        id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
+        if [ -n "$id" ]; then
+            sleep 1
+            echo "$id"
+            return 0
+        fi
         sleep 0.1
         tries=$((tries + 1))
     done

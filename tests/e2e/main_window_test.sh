@@ -45,7 +45,6 @@ check "window appears" yes "$([ -n "$window" ] && echo yes || echo no)"
 [ -n "$window" ] || exit 1
 check "client area and place" "490x320+100+100" "$(window_geometry "$window")"
 
-sleep 1
 import -window root -crop 490x320+100+100 +repage "$work/shot.png"
 check "screen is white without a skin" FFFFFF "$(pixel 120 147)"
 check "right side is white" FFFFFF "$(pixel 300 100)"
