@@ -31,7 +31,8 @@ add_library(pelmemu_shell STATIC
     shell/shell_state.cpp
     shell/start_up.cpp
     shell/main_window.cpp
-    render/skin_fonts.cpp
+    render/skin_objects.cpp
+    platform/files_win32.cpp
     render/popup_brush.cpp
     dialogs/pim_popup.cpp
 )

@@ -68,3 +68,8 @@ bool IsAssignableType(int16_t type)
 {
     return type == TypeItem || type == TypeSharedItem;
 }
+
+bool IsItemSlot(const HotSpot &spot)
+{
+    return IsAssignableType(spot.type) && spot.path && spot.label;
+}

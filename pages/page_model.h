@@ -183,3 +183,9 @@ void PointPathNamesIntoBlock();
 
 // True for the types whose slots hold an assignable item.
 bool IsAssignableType(int16_t type);
+
+// True when the slot is an assignable item that owns its text entries. A slot
+// of an assignable type without entries (one past the pools' ends, or one
+// left over from a definition that could not be opened) is inert: it is never
+// drawn as an item, assigned, read from or written to a file.
+bool IsItemSlot(const HotSpot &spot);

@@ -13,7 +13,7 @@ static bool ShowsLargeIcon(int16_t icon)
 
 static void AssignIcon(HotSpot &spot)
 {
-    if (!IsAssignableType(spot.type) || spot.kind == KindNone || spot.icon == IconNone)
+    if (!IsItemSlot(spot) || spot.kind == KindNone || spot.icon == IconNone)
         return;
     bool large = ShowsLargeIcon(spot.icon);
     if (spot.kind == KindDirectory)

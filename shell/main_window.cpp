@@ -87,6 +87,14 @@ static LRESULT OnDestroy()
     return 0;
 }
 
+void ShowInfoSheetWithoutSelection()
+{
+    // The sheet is drawn with the frame, right of the emulated screen.
+    RECT sheet = {kScreenWidth, 0, kClientWidth, kClientHeight};
+    if (mainWindow)
+        InvalidateRect(mainWindow, &sheet, FALSE);
+}
+
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {

@@ -6,9 +6,11 @@
 #include "dialogs/pim_data.h"
 #include "dialogs/pim_popup.h"
 #include "pages/page_digits.h"
+#include "pages/page_loading.h"
 #include "pages/page_model.h"
 #include "pages/skin_objects.h"
 #include "pages/text_buffer.h"
+#include "pages/shared_list.h"
 #include "render/popup_brush.h"
 #include "resources/resource_ids.h"
 #include "shell/item_icons.h"
@@ -145,6 +147,8 @@ int CreateMainWindow(HINSTANCE instance, int /*showCommand*/)
         return 0;
     // The page keeps currentPage 1 here, whatever page pagePath names: only
     // ReloadPage reads the number from the path.
+    ReadSharedList();
+    LoadPage();
     AssignHotSpotIcons(-1);
 
     popupWindow = CreatePopupWindow(instance);
@@ -176,6 +180,7 @@ int RunMessageLoop()
 void ReloadPage()
 {
     currentPage = PageNumberFromPath(pagePath, kPathSize);
+    LoadPage();
     AssignHotSpotIcons(-1);
     InvalidateRect(mainWindow, nullptr, FALSE);
     UpdateWindow(mainWindow);

@@ -29,6 +29,6 @@ int CreateMainWindow(HINSTANCE instance, int showCommand);
 // Dispatches messages until the quit message; returns its code.
 int RunMessageLoop();
 
-// Takes currentPage from pagePath's page digits, gives the page's items
-// their icons and repaints.
+// Takes currentPage from pagePath's page digits, loads the page, gives its
+// items their icons and repaints.
 void ReloadPage();

@@ -46,6 +46,7 @@ TEST_F(ItemIcons, FollowKindAndStyle)
         {TypeItem, KindNone, IconLarge, &previous},         // empty slot keeps its icon
         {TypePageLink, KindFile, IconLarge, &previous},     // not an assignable type
         {TypeAppointments, KindDirectory, IconSmall, &previous},
+        {TypeItem, KindFile, IconLarge, &previous},         // no text entries: inert
     };
     int count = sizeof cases / sizeof cases[0];
     hotSpotCount = static_cast<int16_t>(count);
@@ -55,7 +56,10 @@ TEST_F(ItemIcons, FollowKindAndStyle)
         spot.kind = cases[i].kind;
         spot.icon = cases[i].icon;
         spot.iconHandle = &previous;
+        spot.path = textBlock->paths[i];
+        spot.label = textBlock->labels[i];
     }
+    menuPage->slots[count - 1].path = menuPage->slots[count - 1].label = nullptr;
     AssignHotSpotIcons(-1);
     for (int i = 0; i < count; ++i)
         EXPECT_EQ(menuPage->slots[i].iconHandle, cases[i].expected) << "case " << i;
@@ -69,6 +73,8 @@ TEST_F(ItemIcons, OneSlotOrTheWholePageOnly)
         spot.type = TypeItem;
         spot.kind = KindFile;
         spot.icon = IconLarge;
+        spot.path = textBlock->paths[i];
+        spot.label = textBlock->labels[i];
     }
     AssignHotSpotIcons(1);
     EXPECT_EQ(menuPage->slots[0].iconHandle, nullptr);

@@ -1,5 +1,5 @@
-// The font factory of the skin's two fonts, and the deletion of the skin's
-// drawing objects.
+// The skin's drawing objects on Windows: the font factory of the two skin
+// fonts, the bottom bar brush and the skin bitmap in the off-screen surface.
 #include "pages/skin_objects.h"
 
 #include <windows.h>
@@ -18,6 +18,11 @@ FontObject CreateSkinFont(FontCode code)
     return CreateFontIndirectA(&font);
 }
 
+BrushObject CreateSkinBrush(Colour colour)
+{
+    return CreateSolidBrush(colour);
+}
+
 void DeleteSkinFont(FontObject font)
 {
     if (font)
@@ -28,4 +33,17 @@ void DeleteSkinBrush(BrushObject brush)
 {
     if (brush)
         DeleteObject(static_cast<HBRUSH>(brush));
+}
+
+bool LoadSkinBitmap()
+{
+    HBITMAP loaded = static_cast<HBITMAP>(LoadImageA(nullptr, skinBitmapPath, IMAGE_BITMAP, 0, 0,
+                                                     LR_LOADFROMFILE));
+    if (!loaded)
+        return false;
+    SelectObject(static_cast<HDC>(skinDC), loaded);
+    if (skinBitmap)
+        DeleteObject(static_cast<HBITMAP>(skinBitmap));
+    skinBitmap = loaded;
+    return true;
 }

@@ -1,0 +1,45 @@
+// The page file: a page's skin bitmap path, its name and the assignments of
+// its item hot spots, in fixed-size little-endian fields.
+//
+//   0    4    head, zero
+//   4    260  skin bitmap path
+//   264  32   page name
+//   296  292  one record per item slot, in slot order: kind (2), path (260), label (30)
+#pragma once
+
+#include <cstdint>
+
+#include "platform/files.h"
+
+constexpr uint32_t kPageHeadSize = 4;
+constexpr uint32_t kPageSkinOffset = 4;
+constexpr uint32_t kPageRecordsOffset = 296;
+constexpr uint32_t kPageRecordSize = 292;
+
+// What stands for the skin of a page file that names none.
+extern const char kNoSkinName[];        // "xyz.bmp"
+
+// Writes the page model to the file at pagePath. The old file is replaced
+// only by a complete new one; pageDirty is cleared when the save succeeded.
+// True on success.
+bool WritePageFile();
+
+// Reads the head of an open page file: the skin path into skinPath (a
+// kPathSize buffer that the caller has filled with its default) and the name
+// into pageName (cleared first). Each read only after the one before it
+// succeeded; a text filling its whole field is cut at the field's end.
+void ReadPageHead(FileHandle file, char *skinPath);
+
+// Reads the item records that follow the head into the page's item slots, in
+// slot order, until a read brings nothing.
+void ReadPageRecords(FileHandle file);
+
+// Stores the chosen skin bitmap path (a kPathSize buffer) in the page files.
+// A numbered skin is stored as its "00" bitmap into pages 01 to 19 of the
+// current page's folder, made when missing; a single skin into the current
+// page file only. Nothing else in the files changes.
+void StoreSkinInPages(char *chosenPath);
+
+// pagePath with its page digits replaced by page (two digits), into out
+// (kPathSize). False when pagePath is too short to have page digits.
+bool PageFileNameFor(int page, char *out);

@@ -1,0 +1,126 @@
+// Page loading and the skin file search.
+#include "pages/page_loading.h"
+
+#include <cstring>
+
+#include "pages/page_file.h"
+#include "pages/page_model.h"
+#include "pages/skin_definition.h"
+#include "pages/skin_objects.h"
+#include "pages/text_buffer.h"
+#include "platform/files.h"
+
+static const char kDefaultSkinName[] = "default00";
+
+static bool IsNumberedSkinPath(const char *path, size_t length)
+{
+    return length >= 6 && (path[length - 6] == '0' || path[length - 6] == '1');
+}
+
+// The page digits that a numbered skin uses for currentPage. Pages outside
+// 1 to 19 have none of their own, so the search goes on with "00".
+static bool PageDigitsOf(int16_t page, char digits[2])
+{
+    if (page < 1 || page > 19)
+        return false;
+    digits[0] = page < 10 ? '0' : '1';
+    digits[1] = static_cast<char>('0' + page % 10);
+    return true;
+}
+
+static bool ExistsWithDigits(char *path, size_t length, const char digits[2])
+{
+    path[length - 6] = digits[0];
+    path[length - 5] = digits[1];
+    return FileExists(path);
+}
+
+static void UseDefaultSkin(char *path, const char *extension)
+{
+    char name[kPathSize];
+    CopyText(name, kPathSize, programDirectory);
+    AppendText(name, kPathSize, kDefaultSkinName);
+    AppendText(name, kPathSize, extension);
+    // A program folder too long for the name leaves the default in the working folder.
+    if (strlen(programDirectory) + strlen(kDefaultSkinName) + strlen(extension) >= kPathSize) {
+        CopyText(name, kPathSize, kDefaultSkinName);
+        AppendText(name, kPathSize, extension);
+    }
+    CopyText(path, kPathSize, name);
+}
+
+void ResolveSkinFile(char *path)
+{
+    size_t length = BoundedLength(path, kPathSize - 1);
+    path[length] = 0;
+    char extension[5];
+    CopyText(extension, sizeof extension, path + (length >= 4 ? length - 4 : 0));
+
+    if (IsNumberedSkinPath(path, length)) {
+        char digits[2];
+        if (PageDigitsOf(currentPage, digits) && ExistsWithDigits(path, length, digits))
+            return;
+        if (ExistsWithDigits(path, length, "00"))
+            return;
+    } else if (FileExists(path)) {
+        return;
+    }
+    UseDefaultSkin(path, extension);
+}
+
+// The stored skin path with its last three characters replaced by the
+// extension wanted, into work.
+static void SkinFileName(const char *extension, char *work)
+{
+    CopyText(work, kPathSize, scratchPath);
+    size_t length = strlen(work);
+    CopyText(work + length - 3, 4, extension);
+}
+
+static void PutBitmapDigits(char *work, const char *digits)
+{
+    size_t length = strlen(work);
+    if (length < 6)
+        return;
+    work[length - 6] = digits[0];
+    work[length - 5] = digits[1];
+}
+
+void LoadPage()
+{
+    char work[kPathSize];
+    pageName[0] = 0;
+    memset(scratchPath, 0, kPathSize);
+    FileHandle file = OpenForReading(pagePath, true);
+    if (!file)
+        return;
+
+    CopyText(scratchPath, kPathSize, kNoSkinName);
+    ReadPageHead(file, scratchPath);
+    // Too short to have an extension to replace: as if the page named no skin.
+    if (BoundedLength(scratchPath, kPathSize) < 4)
+        CopyText(scratchPath, kPathSize, kNoSkinName);
+
+    SkinFileName("txt", work);
+    ResolveSkinFile(work);
+    CopyText(skinDefinitionPath, kPathSize, work);
+    SkinDefinitionResult definition = ReadSkinDefinition();
+
+    SkinFileName("bmp", work);
+    if (definition.hasBitmapDigits)
+        PutBitmapDigits(work, definition.bitmapDigits);
+    else
+        ResolveSkinFile(work);
+
+    bool skinLoaded;
+    if (strcmp(work, skinBitmapPath) != 0) {
+        CopyText(skinBitmapPath, kPathSize, work);
+        skinLoaded = LoadSkinBitmap();
+    } else {
+        skinLoaded = definition.succeeded;
+    }
+    if (skinLoaded && hotSpotCount > 0)
+        ReadPageRecords(file);
+    CloseFile(file);
+    ShowInfoSheetWithoutSelection();
+}

@@ -1,0 +1,44 @@
+// The file operations that the page, list and skin readers and writers rely
+// on, in the shape they use them. Windows, POSIX (for the host build, where a
+// backslash in a path is a folder separator) and a fault-injecting variant
+// for the tests implement them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct OpenFile;                        // opaque; null stands for no file
+typedef OpenFile *FileHandle;
+
+// Opens for reading, letting others read too; with createIfMissing an empty
+// file is made when there is none. Null when it cannot be opened.
+FileHandle OpenForReading(const char *path, bool createIfMissing);
+
+// Opens for writing, letting others read; creates the file when it is missing
+// and keeps its contents when it is there. The position starts at 0.
+FileHandle OpenForWriting(const char *path);
+
+// Reads up to size bytes at the current position; *got says how many came
+// (0 at the end of the file). False when the read failed.
+bool ReadBytes(FileHandle file, void *buffer, size_t size, size_t *got);
+
+// Writes size bytes at the current position; *put says how many went out.
+// False when the write failed.
+bool WriteBytes(FileHandle file, const void *buffer, size_t size, size_t *put);
+
+// Moves the position to offset bytes from the start.
+bool SeekTo(FileHandle file, uint32_t offset);
+
+// Ends the file at the current position.
+bool EndFileHere(FileHandle file);
+
+void CloseFile(FileHandle file);
+
+// The existence test: true when the name's attributes can be read.
+bool FileExists(const char *path);
+
+// Replaces target by source in one step, so that target is always either its
+// old or its new content; source is gone afterwards.
+bool ReplaceFileAtomically(const char *source, const char *target);
+
+bool DeleteFileAt(const char *path);

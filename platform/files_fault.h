@@ -1,0 +1,29 @@
+// Test control of the fault-injecting file operations: make the k-th open,
+// read, write or replace fail, or the k-th write come out short, and count
+// what happened, so that tests can walk a writer through every failing step.
+#pragma once
+
+#include <cstddef>
+
+enum FileOperation {
+    FileOpen,                           // OpenForReading and OpenForWriting
+    FileRead,
+    FileWrite,
+    FileReplace,
+    FileOperationKinds,
+};
+
+// Starts counting afresh; no faults.
+void ResetFileFaults();
+
+// The k-th operation of that kind from now on fails (k counts from 1).
+void FailFileOperation(FileOperation operation, int k);
+
+// The k-th write from now on writes only `bytes` bytes and reports success.
+void ShortenFileWrite(int k, size_t bytes);
+
+// Operations of that kind since the last reset.
+int FileOperationCount(FileOperation operation);
+
+// Files opened and not yet closed.
+int OpenFileCount();

@@ -1,0 +1,13 @@
+// The host build's file operations: POSIX, as they stand.
+#include "platform/files_posix.h"
+
+FileHandle OpenForReading(const char *path, bool createIfMissing) { return PosixOpenForReading(path, createIfMissing); }
+FileHandle OpenForWriting(const char *path) { return PosixOpenForWriting(path); }
+bool ReadBytes(FileHandle file, void *buffer, size_t size, size_t *got) { return PosixReadBytes(file, buffer, size, got); }
+bool WriteBytes(FileHandle file, const void *buffer, size_t size, size_t *put) { return PosixWriteBytes(file, buffer, size, put); }
+bool SeekTo(FileHandle file, uint32_t offset) { return PosixSeekTo(file, offset); }
+bool EndFileHere(FileHandle file) { return PosixEndFileHere(file); }
+void CloseFile(FileHandle file) { PosixCloseFile(file); }
+bool FileExists(const char *path) { return PosixFileExists(path); }
+bool ReplaceFileAtomically(const char *source, const char *target) { return PosixReplaceFileAtomically(source, target); }
+bool DeleteFileAt(const char *path) { return PosixDeleteFileAt(path); }

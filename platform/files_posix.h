@@ -1,0 +1,16 @@
+// The POSIX file operations, by their own names, so that both the host build's
+// plain backend and the tests' fault-injecting backend can stand on them.
+#pragma once
+
+#include "platform/files.h"
+
+FileHandle PosixOpenForReading(const char *path, bool createIfMissing);
+FileHandle PosixOpenForWriting(const char *path);
+bool PosixReadBytes(FileHandle file, void *buffer, size_t size, size_t *got);
+bool PosixWriteBytes(FileHandle file, const void *buffer, size_t size, size_t *put);
+bool PosixSeekTo(FileHandle file, uint32_t offset);
+bool PosixEndFileHere(FileHandle file);
+void PosixCloseFile(FileHandle file);
+bool PosixFileExists(const char *path);
+bool PosixReplaceFileAtomically(const char *source, const char *target);
+bool PosixDeleteFileAt(const char *path);

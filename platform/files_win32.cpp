@@ -1,0 +1,74 @@
+// File operations over Win32 file handles.
+#include "platform/files.h"
+
+#include <windows.h>
+
+static FileHandle FromWin32(HANDLE handle)
+{
+    return handle == INVALID_HANDLE_VALUE ? nullptr : reinterpret_cast<FileHandle>(handle);
+}
+
+static HANDLE ToWin32(FileHandle file)
+{
+    return reinterpret_cast<HANDLE>(file);
+}
+
+FileHandle OpenForReading(const char *path, bool createIfMissing)
+{
+    return FromWin32(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 createIfMissing ? OPEN_ALWAYS : OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+FileHandle OpenForWriting(const char *path)
+{
+    return FromWin32(CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+bool ReadBytes(FileHandle file, void *buffer, size_t size, size_t *got)
+{
+    DWORD count = 0;
+    BOOL read = ReadFile(ToWin32(file), buffer, static_cast<DWORD>(size), &count, nullptr);
+    *got = read ? count : 0;
+    return read;
+}
+
+bool WriteBytes(FileHandle file, const void *buffer, size_t size, size_t *put)
+{
+    DWORD count = 0;
+    BOOL written = WriteFile(ToWin32(file), buffer, static_cast<DWORD>(size), &count, nullptr);
+    *put = written ? count : 0;
+    return written;
+}
+
+bool SeekTo(FileHandle file, uint32_t offset)
+{
+    return SetFilePointer(ToWin32(file), static_cast<LONG>(offset), nullptr, FILE_BEGIN) == offset;
+}
+
+bool EndFileHere(FileHandle file)
+{
+    return SetEndOfFile(ToWin32(file));
+}
+
+void CloseFile(FileHandle file)
+{
+    if (file)
+        CloseHandle(ToWin32(file));
+}
+
+bool FileExists(const char *path)
+{
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool ReplaceFileAtomically(const char *source, const char *target)
+{
+    return MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+bool DeleteFileAt(const char *path)
+{
+    return DeleteFileA(path);
+}
