@@ -26,13 +26,14 @@ set_source_files_properties(resources/pelmemu.rc PROPERTIES OBJECT_DEPENDS "${AS
 add_dependencies(pelmemu_resources assets)
 
 add_library(pelmemu_core STATIC ${CORE_SOURCES})
+add_library(pelmemu_files STATIC platform/files_win32.cpp)
+target_link_libraries(pelmemu_core PUBLIC pelmemu_files)
 
 add_library(pelmemu_shell STATIC
     shell/shell_state.cpp
     shell/start_up.cpp
     shell/main_window.cpp
     render/skin_objects.cpp
-    platform/files_win32.cpp
     render/popup_brush.cpp
     dialogs/pim_popup.cpp
 )
@@ -77,3 +78,24 @@ add_test(NAME win.crash_guard COMMAND win_tests --gtest_also_run_disabled_tests
     --gtest_filter=CrashGuard.DISABLED_EndsTheProgramWithItsReport)
 set_tests_properties(win.crash_guard PROPERTIES LABELS win RESOURCE_LOCK desktop TIMEOUT 30
     PASS_REGULAR_EXPRESSION "FATAL: exception 0xc0000005 in CrashGuard")
+
+# Skin bitmaps of the kinds that skin designers save, made by ImageMagick for
+# the bitmap loading tests: 24-bit, 8-bit with a palette, 32-bit, and a file
+# that only claims to be a bitmap.
+set(BITMAP_FIXTURES ${CMAKE_BINARY_DIR}/fixtures)
+set(BITMAP_FIXTURE_FILES ${BITMAP_FIXTURES}/true24.bmp ${BITMAP_FIXTURES}/palette8.bmp
+    ${BITMAP_FIXTURES}/alpha32.bmp)
+file(WRITE ${BITMAP_FIXTURES}/broken.bmp "BM but not a bitmap at all\n")
+find_program(IMAGEMAGICK_CONVERT convert REQUIRED)
+set(FIXTURE_PICTURE -size 240x320 "gradient:rgb(0,0,255)-rgb(0,255,0)"
+    -fill "rgb(255,0,0)" -draw "rectangle 0,0 9,9")
+add_custom_command(
+    OUTPUT ${BITMAP_FIXTURE_FILES}
+    COMMAND ${IMAGEMAGICK_CONVERT} ${FIXTURE_PICTURE} -type TrueColor BMP3:${BITMAP_FIXTURES}/true24.bmp
+    COMMAND ${IMAGEMAGICK_CONVERT} ${FIXTURE_PICTURE} -colors 200 -type Palette BMP3:${BITMAP_FIXTURES}/palette8.bmp
+    COMMAND ${IMAGEMAGICK_CONVERT} ${FIXTURE_PICTURE} -alpha set -define bmp:format=bmp4 BMP:${BITMAP_FIXTURES}/alpha32.bmp
+    COMMENT "Making the skin bitmap fixtures"
+    VERBATIM)
+add_custom_target(bitmap_fixtures DEPENDS ${BITMAP_FIXTURE_FILES})
+add_dependencies(win_tests bitmap_fixtures)
+target_compile_definitions(win_tests PRIVATE BITMAP_FIXTURES="${BITMAP_FIXTURES}")

@@ -38,9 +38,7 @@ bool WritePageFile()
     return true;
 }
 
-// Reads up to size bytes into a text field and keeps it ended inside the
-// field. False when the read failed or brought nothing.
-static bool ReadTextField(FileHandle file, char *field, size_t size)
+bool ReadTextField(FileHandle file, char *field, size_t size)
 {
     size_t got = 0;
     bool read = ReadBytes(file, field, size, &got);

@@ -7,6 +7,7 @@
 //   296  292  one record per item slot, in slot order: kind (2), path (260), label (30)
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/files.h"
@@ -39,6 +40,10 @@ void ReadPageRecords(FileHandle file);
 // current page's folder, made when missing; a single skin into the current
 // page file only. Nothing else in the files changes.
 void StoreSkinInPages(char *chosenPath);
+
+// Reads up to size bytes of a stored text field into field and keeps the
+// text ended inside it. False when the read failed or brought nothing.
+bool ReadTextField(FileHandle file, char *field, size_t size);
 
 // pagePath with its page digits replaced by page (two digits), into out
 // (kPathSize). False when pagePath is too short to have page digits.

@@ -23,16 +23,6 @@ static void ClearSharedEntries()
     }
 }
 
-// Reads one field of an entry and keeps its text ended inside the field.
-// False when the read failed or brought nothing.
-static bool ReadEntryField(FileHandle file, char *field, size_t size)
-{
-    size_t got = 0;
-    bool read = ReadBytes(file, field, size, &got);
-    field[size - 1] = 0;
-    return read && got > 0;
-}
-
 void ReadSharedList()
 {
     MakeSharedListName();
@@ -46,8 +36,8 @@ void ReadSharedList()
         for (int entry = kFirstSharedEntry; entry < kFirstSharedEntry + kSharedEntries; ++entry) {
             // A path that brings nothing is followed by a label that brings
             // nothing, so stopping there reads the same.
-            if (!ReadEntryField(file, textBlock->paths[entry], kPathSize)
-                || !ReadEntryField(file, textBlock->labels[entry], kLabelSize))
+            if (!ReadTextField(file, textBlock->paths[entry], kPathSize)
+                || !ReadTextField(file, textBlock->labels[entry], kLabelSize))
                 break;
         }
     }

@@ -1,0 +1,248 @@
+// Page loading: the skin file search, the bitmap that is loaded only when its
+// name changes, and the item records read only once the skin is in place.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pages/page_file.h"
+#include "pages/page_loading.h"
+#include "pages/page_model.h"
+#include "pages/text_buffer.h"
+#include "platform/files_fault.h"
+#include "tests/host/support/fake_skin_objects.h"
+#include "tests/host/support/page_fixture.h"
+
+namespace {
+
+std::string Field(const std::string &text, size_t size)
+{
+    std::string field = text;
+    field.resize(size, '\0');
+    return field;
+}
+
+std::string PageBytes(const std::string &skin, const std::string &name,
+                      const std::vector<std::pair<std::string, std::string>> &items)
+{
+    std::string bytes = std::string(4, '\0') + Field(skin, 260) + Field(name, 32);
+    for (const auto &item : items)
+        bytes += std::string("\x01\x00", 2) + Field(item.first, 260) + Field(item.second, 30);
+    return bytes;
+}
+
+// A definition with `items` item hot spots and one options hot spot, and
+// optionally bitmap digits.
+std::string Definition(int items, const std::string &digits = "")
+{
+    std::string text = JoinCrLf({"000,000,000", "255,255,255", "000,000,128", "000", "000,000",
+                                 "000,000", "000,000,000,000", "000,000,000,000,000,000"});
+    for (int i = 0; i < items; ++i)
+        text += "\r\n00,0,1,010,0" + std::to_string(10 + i * 10).substr(0, 2) + ",060,080,000,000";
+    text += "\r\n01,0,0,190,250,230,290,000,000";
+    text += digits.empty() ? "*" : "&\r\n" + digits + "\r\n000,000,000,000,000,000*";
+    return text;
+}
+
+const std::string kBitmap = "BM fake bitmap";
+
+class PageLoading : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        SetPagePath(folder / "page03.pmd");
+        skinBitmapPath[0] = 0;
+        currentPage = 3;
+    }
+    void Put(const std::string &name, const std::string &bytes) { WriteWholeFile(folder / name, bytes); }
+    std::string InFolder(const std::string &name) { return folder / name; }
+};
+
+TEST_F(PageLoading, SkinFileSearch)
+{
+    const struct {
+        const char *name;
+        std::vector<std::string> files;
+        int page;
+        std::string wanted, found;
+    } cases[] = {
+        {"own page's definition", {"blue03.txt", "blue00.txt"}, 3, "blue00.txt", "blue03.txt"},
+        {"general definition", {"blue00.txt"}, 3, "blue00.txt", "blue00.txt"},
+        {"any name of the set", {"blue00.txt"}, 3, "blue07.txt", "blue00.txt"},
+        {"page 12", {"blue12.bmp", "blue00.bmp"}, 12, "blue00.bmp", "blue12.bmp"},
+        {"page 19", {"blue19.bmp"}, 19, "blue00.bmp", "blue19.bmp"},
+        {"page 0 has no digits of its own", {"blue00.bmp"}, 0, "blue00.bmp", "blue00.bmp"},
+        {"page 20 has no digits of its own", {"blue00.bmp", "blue20.bmp"}, 20, "blue00.bmp", "blue00.bmp"},
+        {"single skin present", {"logo.bmp"}, 3, "logo.bmp", "logo.bmp"},
+    };
+    for (const auto &c : cases) {
+        TempFolder skins;
+        for (const std::string &f : c.files)
+            WriteWholeFile(skins / f, "x");
+        currentPage = static_cast<int16_t>(c.page);
+        char path[kPathSize];
+        CopyText(path, kPathSize, (skins / c.wanted).c_str());
+        ResolveSkinFile(path);
+        EXPECT_EQ(std::string(path), skins / c.found) << c.name;
+    }
+}
+
+TEST_F(PageLoading, SearchEndsAtTheDefaultSkin)
+{
+    const struct {
+        const char *name;
+        std::string wanted, found;
+    } cases[] = {
+        {"numbered set missing", "C:\\nowhere\\blue00.txt", folder / "default00.txt"},
+        {"single skin missing", "D:\\art\\logo.bmp", folder / "default00.bmp"},
+        {"no skin stored", "xyz.txt", folder / "default00.txt"},
+        {"too short to be numbered", "a.bmp", folder / "default00.bmp"},
+    };
+    for (const auto &c : cases) {
+        char path[kPathSize];
+        CopyText(path, kPathSize, c.wanted.c_str());
+        ResolveSkinFile(path);
+        EXPECT_EQ(std::string(path), c.found) << c.name;
+    }
+    // A program folder too long for the default's name keeps the name in bounds.
+    CopyText(programDirectory, kPathSize, std::string(250, 'd').c_str());
+    char path[kPathSize] = "C:\\nowhere\\blue00.txt";
+    ResolveSkinFile(path);
+    EXPECT_STREQ(path, "default00.txt");
+}
+
+TEST_F(PageLoading, LoadsDefinitionBitmapAndRecords)
+{
+    Put("page03.pmd", PageBytes(InFolder("blue00.bmp"), "Games", {{"C:\\a.exe", "A"}, {"C:\\b.exe", "B"}}));
+    Put("blue03.txt", Definition(3));
+    Put("blue00.txt", Definition(1));
+    Put("blue00.bmp", kBitmap);
+    Put("blue03.bmp", kBitmap);
+    LoadPage();
+    EXPECT_EQ(std::string(skinDefinitionPath), InFolder("blue03.txt"));
+    EXPECT_EQ(std::string(skinBitmapPath), InFolder("blue03.bmp"));
+    EXPECT_STREQ(pageName, "Games");
+    ASSERT_EQ(hotSpotCount, 4);
+    EXPECT_EQ(menuPage->slots[0].kind, KindFile);
+    EXPECT_STREQ(menuPage->slots[0].path, "C:\\a.exe");
+    EXPECT_STREQ(menuPage->slots[1].label, "B");
+    EXPECT_EQ(menuPage->slots[2].kind, KindNone) << "no record for the third item";
+    EXPECT_EQ(skinObjectLog.infoSheetShows, 1);
+}
+
+TEST_F(PageLoading, BitmapDigitsPickTheBitmapWithoutSearch)
+{
+    Put("page03.pmd", PageBytes(InFolder("blue00.bmp"), "", {}));
+    Put("blue03.txt", Definition(1, "01"));
+    Put("blue01.bmp", kBitmap);
+    Put("blue03.bmp", kBitmap);
+    LoadPage();
+    EXPECT_EQ(std::string(skinBitmapPath), InFolder("blue01.bmp"));
+
+    Put("blue03.txt", Definition(1, "05"));   // digits naming no bitmap: no search either
+    LoadPage();
+    EXPECT_EQ(std::string(skinBitmapPath), InFolder("blue05.bmp"));
+    EXPECT_EQ(skinObjectLog.bitmapLoads.size(), 2u);
+}
+
+TEST_F(PageLoading, SecondLoadReadsTheDefinitionAgainButNotTheBitmap)
+{
+    Put("page03.pmd", PageBytes(InFolder("blue00.bmp"), "", {{"C:\\a.exe", "A"}}));
+    Put("blue00.txt", Definition(1));
+    Put("blue00.bmp", kBitmap);
+    LoadPage();
+    EXPECT_EQ(hotSpotCount, 2);
+    Put("blue00.txt", Definition(5));
+    LoadPage();
+    EXPECT_EQ(hotSpotCount, 6) << "the definition is read at every load";
+    EXPECT_EQ(skinObjectLog.bitmapLoads.size(), 1u) << "the same bitmap name is not loaded again";
+    EXPECT_STREQ(menuPage->slots[0].path, "C:\\a.exe");
+}
+
+TEST_F(PageLoading, MissingPageFileIsMadeAndUsesTheDefaultSkin)
+{
+    Put("default00.txt", Definition(2));
+    Put("default00.bmp", kBitmap);
+    CopyText(pageName, kNameSize, "stale");
+    LoadPage();
+    EXPECT_TRUE(FileIsThere(pagePath));
+    EXPECT_EQ(ReadWholeFile(pagePath).size(), 0u);
+    EXPECT_STREQ(pageName, "");
+    EXPECT_EQ(std::string(skinDefinitionPath), InFolder("default00.txt"));
+    EXPECT_EQ(std::string(skinBitmapPath), InFolder("default00.bmp"));
+    EXPECT_EQ(hotSpotCount, 3);
+    EXPECT_EQ(menuPage->slots[0].kind, KindNone);
+}
+
+TEST_F(PageLoading, FailedBitmapLeavesTheItemsEmptyUntilTheDefinitionOpens)
+{
+    Put("page03.pmd", PageBytes(InFolder("logo.bmp"), "", {{"C:\\a.exe", "A"}}));
+    Put("logo.txt", Definition(1));
+    Put("logo.bmp", "not a bitmap");
+    LoadPage();
+    EXPECT_EQ(std::string(skinBitmapPath), InFolder("logo.bmp")) << "names the failed file";
+    EXPECT_EQ(menuPage->slots[0].kind, KindNone);
+    LoadPage();
+    EXPECT_EQ(skinObjectLog.bitmapLoads.size(), 1u) << "the same name is not tried again";
+    EXPECT_EQ(menuPage->slots[0].kind, KindFile) << "records follow a definition that opened";
+}
+
+TEST_F(PageLoading, RecordsFollowANewBitmapEvenWithoutADefinition)
+{
+    Put("page03.pmd", PageBytes(InFolder("logo.bmp"), "", {{"C:\\a.exe", "A"}, {"C:\\b.exe", "B"}}));
+    Put("logo.txt", Definition(1));
+    Put("logo.bmp", kBitmap);
+    LoadPage();
+    ASSERT_EQ(hotSpotCount, 2);
+    // The definition goes away and a new bitmap is forced, as Update Skin does.
+    std::remove((folder.Path().substr(0, folder.Path().size() - 1) + "/logo.txt").c_str());
+    CopyText(skinBitmapPath, kPathSize, "?");
+    LoadPage();
+    EXPECT_EQ(hotSpotCount, 2) << "the earlier rectangles stay";
+    EXPECT_EQ(menuPage->slots[0].type, TypeItem);
+    EXPECT_EQ(menuPage->slots[0].kind, KindFile) << "the record follows the new bitmap";
+    EXPECT_STREQ(menuPage->slots[0].path, "C:\\a.exe");
+    EXPECT_EQ(menuPage->slots[1].type, TypeItem);
+    EXPECT_FALSE(IsItemSlot(menuPage->slots[1])) << "the options slot owns no texts";
+    EXPECT_EQ(menuPage->slots[1].kind, KindNone);
+}
+
+TEST_F(PageLoading, UnopenablePageFileChangesOnlyTheName)
+{
+    CopyText(pageName, kNameSize, "stale");
+    ResetFileFaults();
+    FailFileOperation(FileOpen, 1);
+    LoadPage();
+    EXPECT_STREQ(pageName, "");
+    EXPECT_FALSE(FileIsThere(pagePath));
+    EXPECT_EQ(skinObjectLog.infoSheetShows, 0);
+    EXPECT_TRUE(skinObjectLog.bitmapLoads.empty());
+}
+
+TEST_F(PageLoading, StoredSkinPathsOfAnyLengthStayInBounds)
+{
+    const struct {
+        const char *name;
+        std::string skin;
+    } cases[] = {
+        {"three characters", "abc"},
+        {"one character", "a"},
+        {"259 characters", std::string(255, 'p') + ".bmp"},
+        {"unterminated field", std::string(260, 'u')},
+    };
+    Put("default00.txt", Definition(1));
+    for (const auto &c : cases) {
+        Put("page03.pmd", PageBytes(c.skin, "", {}));
+        skinBitmapPath[0] = 0;
+        LoadPage();
+        EXPECT_LT(BoundedLength(skinDefinitionPath, kPathSize), kPathSize) << c.name;
+        EXPECT_LT(BoundedLength(skinBitmapPath, kPathSize), kPathSize) << c.name;
+    }
+    Put("page03.pmd", PageBytes("abc", "", {}));
+    LoadPage();
+    EXPECT_EQ(std::string(skinDefinitionPath), InFolder("default00.txt")) << "read as xyz.bmp";
+}
+
+} // namespace
