@@ -221,6 +221,32 @@ TEST_F(PageLoading, UnopenablePageFileChangesOnlyTheName)
     EXPECT_TRUE(skinObjectLog.bitmapLoads.empty());
 }
 
+TEST_F(PageLoading, FailingPageFileReadsKeepTheirDefaults)
+{
+    Put("page03.pmd", PageBytes(InFolder("logo.bmp"), "Games", {{"C:\\a.exe", "A"}}));
+    Put("logo.txt", Definition(1));
+    Put("logo.bmp", kBitmap);
+    Put("default00.txt", Definition(1));
+    // Reads 1 to 3 are the page file's head, skin path and name.
+    const struct {
+        int failingRead;
+        std::string definition;
+        const char *name;
+    } cases[] = {
+        {1, InFolder("default00.txt"), ""},
+        {2, InFolder("default00.txt"), ""},
+        {3, InFolder("logo.txt"), ""},
+    };
+    for (const auto &c : cases) {
+        ResetFileFaults();
+        FailFileOperation(FileRead, c.failingRead);
+        skinBitmapPath[0] = 0;
+        LoadPage();
+        EXPECT_EQ(std::string(skinDefinitionPath), c.definition) << "read " << c.failingRead;
+        EXPECT_STREQ(pageName, c.name) << "read " << c.failingRead;
+    }
+}
+
 TEST_F(PageLoading, StoredSkinPathsOfAnyLengthStayInBounds)
 {
     const struct {
