@@ -34,6 +34,11 @@ add_library(pelmemu_shell STATIC
     shell/start_up.cpp
     shell/main_window.cpp
     render/skin_objects.cpp
+    render/drop_shadow.cpp
+    render/frame.cpp
+    render/item_drawing.cpp
+    render/today_panels.cpp
+    render/info_sheet.cpp
     render/popup_brush.cpp
     dialogs/pim_popup.cpp
 )
@@ -52,7 +57,8 @@ set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
+file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp
+    ${CMAKE_SOURCE_DIR}/tests/win/support/*.cpp)
 add_executable(win_tests ${WIN_TEST_SOURCES} platform/memory_fault.cpp
     $<TARGET_OBJECTS:pelmemu_resources>)
 target_link_libraries(win_tests pelmemu_shell gtest)

@@ -3,6 +3,7 @@
 
 #include "pages/page_model.h"
 #include "pages/skin_objects.h"
+#include "render/frame.h"
 #include "resources/resource_ids.h"
 #include "shell/item_icons.h"
 #include "shell/program_records.h"
@@ -100,6 +101,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_CREATE:  return OnCreate(window);
     case WM_DESTROY: return OnDestroy();
+    case WM_PAINT:   return PaintFrame(window);
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -12,10 +12,7 @@ HMENU menuResource;
 HMENU itemsMenu;
 HMENU optionsMenu;
 POINT menuPoint;
-HIMAGELIST pimImages;
 
 int16_t pressedIndex = -1;
-uint8_t pressedShown;
 UINT_PTR holdTimer;
-uint8_t showHotSpots;
 PointerPosition lastPointer;

@@ -18,12 +18,9 @@ extern HMENU menuResource;              // menu 125 with its four popups
 extern HMENU itemsMenu;                 // the tap-and-hold context menu
 extern HMENU optionsMenu;
 extern POINT menuPoint;                 // screen point where the next popup menu opens
-extern HIMAGELIST pimImages;
 
 extern int16_t pressedIndex;            // hot spot under the last press, -1 for none
-extern uint8_t pressedShown;            // its pressed look is on the screen
 extern UINT_PTR holdTimer;              // the armed tap-and-hold timer, 0 for none
-extern uint8_t showHotSpots;            // hot spot outlines are drawn
 
 struct PointerPosition {
     int32_t x;

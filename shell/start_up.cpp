@@ -12,6 +12,7 @@
 #include "pages/text_buffer.h"
 #include "pages/shared_list.h"
 #include "render/popup_brush.h"
+#include "render/today_panels.h"
 #include "resources/resource_ids.h"
 #include "shell/item_icons.h"
 #include "shell/main_window.h"

@@ -9,10 +9,12 @@
 
 #include "pages/page_model.h"
 #include "platform/memory_fault.h"
+#include "render/frame.h"
+#include "render/today_panels.h"
 #include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
-#include "tests/win/emulator_fixture.h"
+#include "tests/win/support/emulator_fixture.h"
 
 namespace {
 
@@ -118,7 +120,7 @@ TEST_F(StartedEmulator, StateAfterStartUp)
 {
     EXPECT_EQ(currentPage, 1);
     EXPECT_EQ(pressedIndex, -1);
-    EXPECT_EQ(pressedShown, 0);
+    EXPECT_EQ(pressedShown, 1) << "every paint sets it, the first one too";
     EXPECT_EQ(holdTimer, 0u);
     EXPECT_STREQ(ownerName, "Ada Marsh");
     ASSERT_NE(skinDC, nullptr);

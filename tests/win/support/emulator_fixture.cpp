@@ -1,5 +1,5 @@
 // The in-process emulator fixture of the window tests.
-#include "tests/win/emulator_fixture.h"
+#include "tests/win/support/emulator_fixture.h"
 
 #include "platform/memory_fault.h"
 #include "shell/program_records.h"

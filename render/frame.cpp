@@ -1,0 +1,154 @@
+// Composition of the frame, the pressed look and the hot spot outlines.
+#include "render/frame.h"
+
+#include "pages/page_model.h"
+#include "pages/text_buffer.h"
+#include "render/drop_shadow.h"
+#include "render/info_sheet.h"
+#include "render/item_drawing.h"
+#include "render/today_panels.h"
+
+uint8_t pressedShown;
+uint8_t showHotSpots;
+
+static HDC SkinSurface()
+{
+    return static_cast<HDC>(skinDC);
+}
+
+static void CopyFromSkin(HDC dc, int x, int y, int width, int height, int srcX, int srcY)
+{
+    BitBlt(dc, x, y, width, height, SkinSurface(), srcX, srcY, SRCCOPY);
+}
+
+// Pages outside 1 to 20 have no overlay entry: the base skin shows alone.
+static void CopyPageOverlay(HDC dc)
+{
+    if (currentPage < 1 || currentPage > kOverlayCount)
+        return;
+    const PageOverlay &overlay = pageOverlays[currentPage - 1];
+    CopyFromSkin(dc, overlay.left, overlay.top, overlay.right - overlay.left,
+                 overlay.bottom - overlay.top, overlay.srcX, overlay.srcY);
+}
+
+static void DrawHotSpotContent(HDC dc, int16_t index)
+{
+    const HotSpot &spot = menuPage->slots[index];
+    switch (spot.type) {
+    case TypeAppointments: DrawAppointmentsPanel(dc, index); break;
+    case TypeTodo:         DrawTodoPanel(dc, index); break;
+    case TypeDate:         DrawDatePanel(dc, index); break;
+    case TypeOwner:        DrawOwnerPanel(dc, index); break;
+    default:
+        if (spot.kind != KindNone)
+            DrawHotSpotItem(dc, index);
+    }
+}
+
+static void DrawPageName(HDC dc)
+{
+    if (pageNameX >= kScreenWidth)
+        return;
+    HFONT oldFont = static_cast<HFONT>(SelectObject(dc, static_cast<HFONT>(secondFont)));
+    DrawShadowTextAt(dc, pageNameX, pageNameY, pageName, BoundedLength(pageName, kNameSize),
+                     secondFontCode);
+    SelectObject(dc, oldFont);
+}
+
+static void DrawStripAndDivider(HDC dc)
+{
+    RECT strip = {0, kStripTop, kScreenWidth, kStripBottom};
+    if (bottomBarBrush)
+        FillRect(dc, &strip, static_cast<HBRUSH>(bottomBarBrush));
+    RECT divider = {kDividerLeft, 0, kDividerLeft + 4, 322};
+    DrawEdge(dc, &divider, EDGE_RAISED, BF_RECT);
+}
+
+static void ComposeFrame(HDC dc)
+{
+    CopyFromSkin(dc, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
+    CopyPageOverlay(dc);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, textColor);
+    for (int16_t i = 0; i < hotSpotCount && i < kMaxHotSpots; ++i)
+        DrawHotSpotContent(dc, i);
+    DrawPageName(dc);
+    DrawStripAndDivider(dc);
+    pressedShown = 1;
+    if (showHotSpots)
+        DrawHotSpotOutlines(dc);
+    DrawInfoSheet(dc, kInfoShownLast, kInfoSheetX, kInfoSheetY);
+}
+
+LRESULT PaintFrame(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    if (dc)
+        ComposeFrame(dc);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+void DrawPressedFeedback(HDC dc, bool release, int16_t index)
+{
+    if (index < 0 || index >= hotSpotCount)
+        return;
+    const HotSpot &spot = menuPage->slots[index];
+    RECT r = {spot.left, spot.top, spot.right, spot.bottom};
+    int width = r.right - r.left, height = r.bottom - r.top;
+    if (release)
+        CopyFromSkin(dc, r.left, r.top, width, height, r.left, r.top);
+    else if (spot.animate == AnimateSkinImage)
+        CopyFromSkin(dc, r.left, r.top, width, height, spot.xLoc, spot.yLoc);
+    else if (spot.animate == AnimateSunkenEdge)
+        DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT);
+    if (spot.kind != KindNone)
+        DrawHotSpotItem(dc, index);
+}
+
+struct OutlinePens {
+    HPEN red, green, blue, yellow;
+};
+
+// Items white, options green, page links red, shared items yellow, every
+// other hot spot (the today panels among them) blue.
+static HPEN PenFor(const OutlinePens &pens, int16_t type)
+{
+    switch (type) {
+    case TypeItem:       return static_cast<HPEN>(GetStockObject(WHITE_PEN));
+    case TypeOptions:    return pens.green;
+    case TypePageLink:   return pens.red;
+    case TypeSharedItem: return pens.yellow;
+    default:             return pens.blue;
+    }
+}
+
+static void FrameOnce(HDC dc, RECT &r, HPEN pen)
+{
+    SelectObject(dc, pen);
+    Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    InflateRect(&r, -1, -1);
+}
+
+void DrawHotSpotOutlines(HDC dc)
+{
+    OutlinePens pens = {CreatePen(PS_SOLID, 0, RGB(255, 0, 0)), CreatePen(PS_SOLID, 0, RGB(0, 255, 0)),
+                        CreatePen(PS_SOLID, 0, RGB(0, 0, 255)), CreatePen(PS_SOLID, 0, RGB(255, 255, 0))};
+    HBRUSH oldBrush = static_cast<HBRUSH>(SelectObject(dc, GetStockObject(NULL_BRUSH)));
+    HPEN oldPen = static_cast<HPEN>(SelectObject(dc, GetStockObject(BLACK_PEN)));
+    HPEN black = static_cast<HPEN>(GetStockObject(BLACK_PEN));
+    for (int16_t i = 0; i < hotSpotCount && i < kMaxHotSpots; ++i) {
+        const HotSpot &spot = menuPage->slots[i];
+        RECT r = {spot.left, spot.top, spot.right, spot.bottom};
+        FrameOnce(dc, r, black);
+        FrameOnce(dc, r, PenFor(pens, spot.type));
+        FrameOnce(dc, r, black);
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pens.red);
+    DeleteObject(pens.green);
+    DeleteObject(pens.blue);
+    DeleteObject(pens.yellow);
+}

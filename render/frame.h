@@ -1,0 +1,27 @@
+// Frame composition: the emulated screen from the skin surface with the
+// page's overlay, items, today panels and name, the strip below it, the
+// divider, the hot spot outlines and the info sheet; and the pressed look of
+// a hot spot, drawn straight to the window.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+extern uint8_t pressedShown;            // the pressed look of pressedIndex is on the screen
+extern uint8_t showHotSpots;            // hot spot outlines are drawn
+
+constexpr int kStripTop = 294;          // the strip under the screen, to the client's bottom
+constexpr int kStripBottom = 320;
+constexpr int kDividerLeft = 240;
+
+// The paint handler of the main window: composes the whole frame into the
+// paint context, clipped to the invalid region. Returns 0.
+LRESULT PaintFrame(HWND window);
+
+// Draws (release false) or removes (release true) the pressed look of hot
+// spot index, then its item when one is assigned.
+void DrawPressedFeedback(HDC dc, bool release, int16_t index);
+
+// Frames every hot spot of the page black, in its type's colour, black.
+void DrawHotSpotOutlines(HDC dc);

@@ -1,0 +1,63 @@
+// Item drawing in the six icon styles.
+#include "render/item_drawing.h"
+
+#include "pages/page_model.h"
+#include "pages/text_buffer.h"
+#include "render/drop_shadow.h"
+
+static bool HasLargeIcon(int16_t icon)
+{
+    return icon == IconLarge || icon == IconLargeLabelBelow;
+}
+
+static void DrawItemIcon(HDC dc, const HotSpot &spot, int x0, int y0)
+{
+    int size = HasLargeIcon(spot.icon) ? 32 : 16;
+    if (spot.iconHandle)
+        DrawIconEx(dc, x0, y0, static_cast<HICON>(spot.iconHandle), size, size, 0, nullptr, DI_NORMAL);
+}
+
+static void DrawLabelBeside(HDC dc, const HotSpot &spot, int x0, int y0, HFONT font, FontCode code)
+{
+    SetBkMode(dc, TRANSPARENT);
+    HFONT oldFont = static_cast<HFONT>(SelectObject(dc, font));
+    DrawShadowTextAt(dc, x0 + 20, y0, spot.label, BoundedLength(spot.label, kLabelSize), code);
+    SelectObject(dc, oldFont);
+}
+
+// Centred on the icon and not clipped: a long label overhangs on both sides,
+// and a line break starts a new centred line.
+static void DrawLabelBelow(HDC dc, const HotSpot &spot, int x0, int y0)
+{
+    SetBkMode(dc, TRANSPARENT);
+    HFONT oldFont = static_cast<HFONT>(SelectObject(dc, static_cast<HFONT>(secondFont)));
+    RECT box = {x0, y0 + 31, x0 + 32, y0 + 46};
+    DrawShadowTextInBox(dc, spot.label, BoundedLength(spot.label, kLabelSize), box,
+                        DT_CENTER | DT_NOCLIP, secondFontCode);
+    SelectObject(dc, oldFont);
+}
+
+void DrawHotSpotItem(HDC dc, int16_t index)
+{
+    if (index < 0 || index >= hotSpotCount)
+        return;
+    const HotSpot &spot = menuPage->slots[index];
+    if (spot.icon == IconNone)
+        return;
+    int x0 = spot.left + iconOffsetX;
+    int y0 = spot.top + iconOffsetY;
+    DrawItemIcon(dc, spot, x0, y0);
+    if (!spot.label)
+        return;
+    switch (spot.icon) {
+    case IconSmallFirstFontLabel:
+        DrawLabelBeside(dc, spot, x0, y0, static_cast<HFONT>(firstFont), firstFontCode);
+        break;
+    case IconSmallSecondFontLabel:
+        DrawLabelBeside(dc, spot, x0, y0, static_cast<HFONT>(secondFont), secondFontCode);
+        break;
+    case IconLargeLabelBelow:
+        DrawLabelBelow(dc, spot, x0, y0);
+        break;
+    }
+}
