@@ -1,7 +1,7 @@
 #!/bin/bash
 # The real emulator on its own X display: its window appears with a 490 x 320
-# client area at (100, 100), shows a white screen and the emulator buttons,
-# and closing it ends the program with code 0.
+# client area at (100, 100), shows the default skin beside it and the
+# emulator buttons, and closing it ends the program with code 0.
 #
 #   tests/e2e/main_window_test.sh path/to/pelmemu.exe
 set -u
@@ -46,7 +46,9 @@ check "window appears" yes "$([ -n "$window" ] && echo yes || echo no)"
 check "client area and place" "490x320+100+100" "$(window_geometry "$window")"
 
 import -window root -crop 490x320+100+100 +repage "$work/shot.png"
-check "screen is white without a skin" FFFFFF "$(pixel 120 147)"
+screen=$(pixel 120 30)
+check "the default skin shows on the screen" yes "$([ "$screen" != FFFFFF ] && echo yes || echo no)"
+check "the strip has the skin's third colour" 182858 "$(pixel 120 310)"
 check "right side is white" FFFFFF "$(pixel 300 100)"
 # A push button's face is grey, whatever the theme's exact shade.
 face=$(pixel 255 299)
