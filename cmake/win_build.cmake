@@ -41,6 +41,11 @@ add_library(pelmemu_shell STATIC
     render/info_sheet.cpp
     render/popup_brush.cpp
     dialogs/pim_popup.cpp
+    dialogs/file_chooser.cpp
+    dialogs/assign_item.cpp
+    dialogs/settings_info.cpp
+    shell/pointer_input.cpp
+    shell/commands.cpp
 )
 target_link_libraries(pelmemu_shell PUBLIC pelmemu_core comctl32 comdlg32 shell32 gdi32 user32)
 

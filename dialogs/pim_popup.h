@@ -4,4 +4,9 @@
 
 #include <windows.h>
 
+extern HWND popupWindow;                // made hidden at start-up, lives as long as the main window
+
 LRESULT CALLBACK PimPopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Shows the popup and paints it at once; its content is the same whoever asks.
+void ShowPimPopup();

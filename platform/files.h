@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-struct OpenFile;                        // opaque; null stands for no file
-typedef OpenFile *FileHandle;
+struct StoredFile;                      // opaque; null stands for no file
+typedef StoredFile *FileHandle;
 
 // Opens for reading, letting others read too; with createIfMissing an empty
 // file is made when there is none. Null when it cannot be opened.

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <new>
 
-struct OpenFile {
+struct StoredFile {
     int descriptor;
 };
 
@@ -41,7 +41,7 @@ static FileHandle OpenWith(const char *path, int flags)
         close(descriptor);
         return nullptr;
     }
-    FileHandle file = new (std::nothrow) OpenFile{descriptor};
+    FileHandle file = new (std::nothrow) StoredFile{descriptor};
     if (!file)
         close(descriptor);
     return file;

@@ -4,8 +4,11 @@
 #include "pages/page_model.h"
 #include "pages/skin_objects.h"
 #include "render/frame.h"
+#include "render/info_sheet.h"
 #include "resources/resource_ids.h"
+#include "shell/commands.h"
 #include "shell/item_icons.h"
+#include "shell/pointer_input.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
 
@@ -90,18 +93,35 @@ static LRESULT OnDestroy()
 
 void ShowInfoSheetWithoutSelection()
 {
-    // The sheet is drawn with the frame, right of the emulated screen.
-    RECT sheet = {kScreenWidth, 0, kClientWidth, kClientHeight};
-    if (mainWindow)
-        InvalidateRect(mainWindow, &sheet, FALSE);
+    if (!mainWindow)
+        return;
+    HDC dc = GetDC(mainWindow);
+    DrawInfoSheet(dc, kInfoNoHotSpot, kInfoSheetX, kInfoSheetY);
+    ReleaseDC(mainWindow, dc);
+}
+
+// Pointer messages carry the client point as two unsigned 16-bit halves.
+static int PointerX(LPARAM lParam)
+{
+    return static_cast<uint16_t>(lParam & 0xFFFF);
+}
+
+static int PointerY(LPARAM lParam)
+{
+    return static_cast<uint16_t>((lParam >> 16) & 0xFFFF);
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:  return OnCreate(window);
-    case WM_DESTROY: return OnDestroy();
-    case WM_PAINT:   return PaintFrame(window);
+    case WM_CREATE:      return OnCreate(window);
+    case WM_DESTROY:     return OnDestroy();
+    case WM_PAINT:       return PaintFrame(window);
+    case WM_COMMAND:     return RunCommand(LOWORD(wParam));
+    case WM_TIMER:       return OnStylusHold();
+    case WM_MOUSEMOVE:   return OnStylusDrag(wParam, PointerX(lParam), PointerY(lParam));
+    case WM_LBUTTONDOWN: return OnStylusPress(PointerX(lParam), PointerY(lParam));
+    case WM_LBUTTONUP:   return OnStylusTap(PointerX(lParam), PointerY(lParam));
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

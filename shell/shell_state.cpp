@@ -7,7 +7,6 @@ const char kPopupClassName[] = "PIMCLASS";
 
 HINSTANCE instanceHandle;
 HWND mainWindow;
-HWND popupWindow;
 HMENU menuResource;
 HMENU itemsMenu;
 HMENU optionsMenu;

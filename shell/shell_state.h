@@ -13,7 +13,6 @@ extern const char kPopupClassName[];    // "PIMCLASS"
 
 extern HINSTANCE instanceHandle;
 extern HWND mainWindow;
-extern HWND popupWindow;
 extern HMENU menuResource;              // menu 125 with its four popups
 extern HMENU itemsMenu;                 // the tap-and-hold context menu
 extern HMENU optionsMenu;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/pim_popup.h"
 #include "pages/page_model.h"
 #include "platform/memory_fault.h"
 #include "render/frame.h"

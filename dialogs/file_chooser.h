@@ -1,0 +1,15 @@
+// The common open-file dialog, with one of three filter lists.
+#pragma once
+
+#include <windows.h>
+
+enum ChooserFilter {
+    FilterNone,                         // every file, no type choice
+    FilterSkins,                        // "Skin (*00.bmp)"
+    FilterAssignable,                   // any, programs, web pages, page files; shortcuts as themselves
+};
+
+// Opens the chooser in the folder of the path in path (a 260-byte buffer)
+// and, when the user confirms a file, leaves its full path there. True when a
+// file was chosen.
+bool ChooseFile(char *path, HWND owner, ChooserFilter filter, const char *title);
