@@ -1,7 +1,10 @@
 // The in-process emulator fixture of the window tests.
 #include "tests/win/support/emulator_fixture.h"
 
+#include "pages/page_model.h"
 #include "platform/memory_fault.h"
+#include "render/frame.h"
+#include "render/info_sheet.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
@@ -17,8 +20,24 @@ void PumpWaitingMessages()
     }
 }
 
+// What a fresh process starts with, for tests that start the emulator more
+// than once in one process.
+static void ResetProgramState()
+{
+    saveChanges = 1;
+    pageDirty = listDirty = 0;
+    showHotSpots = 0;
+    pressedShown = 0;
+    pressedIndex = -1;
+    holdTimer = 0;
+    infoIndex = -1;
+    hotSpotCount = 0;
+    skinBitmap = nullptr;
+}
+
 void StartedEmulator::Start(const char *commandLine)
 {
+    ResetProgramState();
     FailAllocationsFrom(0);
     ASSERT_TRUE(AllocateProgramRecords());
     HINSTANCE instance = GetModuleHandleA(nullptr);
