@@ -47,3 +47,14 @@ window_geometry() {
         /Width:/ {w=$NF} /Height:/ {h=$NF}
         END {printf "%sx%s+%s+%s\n", w, h, x, y}'
 }
+
+# Waits up to $2 seconds until no mapped window is titled $1.
+wait_for_window_gone() {
+    local title="$1" seconds="${2:-30}" tries=0
+    while [ $tries -lt $((seconds * 10)) ]; do
+        xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    return 1
+}

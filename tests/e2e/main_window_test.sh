@@ -5,31 +5,12 @@
 #
 #   tests/e2e/main_window_test.sh path/to/pelmemu.exe
 set -u
-
-root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/lib.sh"
 exe="$1"
-# shellcheck source=../../scripts/lib/display.sh
-. "$root/scripts/lib/display.sh"
 work=$(mktemp -d)
-failures=0
-checks=0
-
-check() {   # check NAME EXPECTED ACTUAL
-    checks=$((checks + 1))
-    if [ "$2" = "$3" ]; then
-        echo "ok   $1"
-    else
-        echo "FAIL $1: expected '$2', got '$3'"
-        failures=$((failures + 1))
-    fi
-}
-
-pixel() {   # pixel X Y: the colour of the screenshot at client point (X, Y) as RRGGBB
-    convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6
-}
 
 finish() {
-    WINEPREFIX=$("$root/scripts/winerun" --plain --print-prefix) wineserver -k >/dev/null 2>&1
+    stop_wine
     stop_xvfb
     rm -rf "$work"
 }
@@ -45,20 +26,19 @@ check "window appears" yes "$([ -n "$window" ] && echo yes || echo no)"
 [ -n "$window" ] || exit 1
 check "client area and place" "490x320+100+100" "$(window_geometry "$window")"
 
-import -window root -crop 490x320+100+100 +repage "$work/shot.png"
-screen=$(pixel 120 30)
+shoot_window "$window" "$work/shot.png"
+screen=$(pixel_of 120 30 "$work/shot.png")
 check "the default skin shows on the screen" yes "$([ "$screen" != FFFFFF ] && echo yes || echo no)"
-check "the strip has the skin's third colour" 182858 "$(pixel 120 310)"
-check "right side is white" FFFFFF "$(pixel 300 100)"
+check "the strip has the skin's third colour" 182858 "$(pixel_of 120 310 "$work/shot.png")"
+check "right side is white" FFFFFF "$(pixel_of 250 150 "$work/shot.png")"
 # A push button's face is grey, whatever the theme's exact shade.
-face=$(pixel 255 299)
+face=$(pixel_of 255 299 "$work/shot.png")
 check "Update Skin button is drawn" yes "$([ "$face" != FFFFFF ] && echo yes || echo no)"
-face=$(pixel 475 232)
+face=$(pixel_of 475 232 "$work/shot.png")
 check "lower Open button is drawn" yes "$([ "$face" != FFFFFF ] && echo yes || echo no)"
 
 "$root/scripts/winerun" --plain taskkill /IM pelmemu.exe >/dev/null 2>&1
 wait "$emulator"
 check "closing ends with code 0" 0 "$?"
 
-echo "$((checks - failures)) passed, $failures failed"
-[ $failures -eq 0 ]
+finish_checks
