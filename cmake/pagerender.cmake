@@ -1,0 +1,1 @@
+# The page renderer, a Windows command-line program.

@@ -1,0 +1,1 @@
+# The skin checker, for the host and for Windows.
