@@ -27,19 +27,6 @@ std::string CommandDefinition()
            "01,0,0,130,010,180,060,000,000*";      // 2 options
 }
 
-std::string ReadAll(const std::string &path)
-{
-    std::string bytes;
-    if (FILE *file = fopen(path.c_str(), "rb")) {
-        char chunk[4096];
-        size_t got;
-        while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
-            bytes.append(chunk, got);
-        fclose(file);
-    }
-    return bytes;
-}
-
 class Commands : public PaintedEmulator {
 protected:
     void SetUp() override
@@ -153,23 +140,13 @@ TEST_F(Commands, UpdateSkinReadsAnEditedBitmapUnderTheSameName)
 
 TEST_F(Commands, OptionsMenuButtonOpensBesideTheSheet)
 {
-    RECT menuRect = {};
-    HMENU menu = nullptr;
-    ASSERT_TRUE(RunWithModalSteps([this] { Command(IDC_OPTIONS_MENU); },
-                                  {[&] {
-                                      HWND window = OpenMenuWindow();
-                                      if (!window)
-                                          return false;
-                                      GetWindowRect(window, &menuRect);
-                                      menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
-                                      EndMenu();
-                                      return true;
-                                  }}));
-    EXPECT_EQ(menu, optionsMenu);
+    OpenedMenu opened = CloseMenuOpenedBy([this] { Command(IDC_OPTIONS_MENU); });
+    ASSERT_TRUE(opened.opened);
+    EXPECT_EQ(opened.menu, optionsMenu);
     POINT corner = {260, 260};
     ClientToScreen(mainWindow, &corner);
-    EXPECT_EQ(menuRect.right, corner.x);
-    EXPECT_EQ(menuRect.top, corner.y);
+    EXPECT_EQ(opened.rect.right, corner.x);
+    EXPECT_EQ(opened.rect.top, corner.y);
 }
 
 TEST_F(Commands, LoadSkinStoresANumberedSkinInTheWholeSetAndRemembersItsFolder)
@@ -194,7 +171,7 @@ TEST_F(Commands, LoadSkinStoresANumberedSkinInTheWholeSetAndRemembersItsFolder)
     for (int page = 1; page <= 19; ++page) {
         char name[16];
         snprintf(name, sizeof name, "page%02d.pmd", page);
-        std::string bytes = ReadAll(folder + name);
+        std::string bytes = ReadFileBytes(folder + name);
         ASSERT_GE(bytes.size(), 264u) << name;
         EXPECT_STREQ(bytes.c_str() + 4, (skins + "ocean00.bmp").c_str()) << name;
     }

@@ -101,8 +101,9 @@ TEST_F(ItemDrawing, LabelBesideTheIconHasItsShadowOnePixelDownRight)
     EXPECT_EQ(shadow.bottom, text.bottom + 1);
     for (int y = text.top; y < text.bottom; ++y)
         for (int x = text.left; x < text.right; ++x)
-            if (pixels.At(x, y) == kText && pixels.At(x + 1, y + 1) != kText)
+            if (pixels.At(x, y) == kText && pixels.At(x + 1, y + 1) != kText) {
                 EXPECT_EQ(pixels.At(x + 1, y + 1), kBlack) << x << "," << y;
+            }
 }
 
 TEST_F(ItemDrawing, LabelBelowIsCentredOnTheIconAndOverhangs)

@@ -64,26 +64,10 @@ protected:
         Press(x, y);
         Release(x, y);
     }
-    // Sends the hold timer's message; true when a popup menu opened, whose
-    // window rectangle lands in menuRect.
-    bool HoldOpensMenu(RECT *menuRect = nullptr, HMENU *menu = nullptr)
+    // Sends the hold timer's message as the timer would.
+    OpenedMenu Hold(UINT timeoutMs = 1500)
     {
-        bool opened = false;
-        RunWithModalSteps([] { SendMessageA(mainWindow, WM_TIMER, 1, 0); },
-                          {[&] {
-                              HWND window = OpenMenuWindow();
-                              if (!window)
-                                  return false;
-                              opened = true;
-                              if (menuRect)
-                                  GetWindowRect(window, menuRect);
-                              if (menu)
-                                  *menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
-                              EndMenu();
-                              return true;
-                          }},
-                          1500);
-        return opened;
+        return CloseMenuOpenedBy([] { SendMessageA(mainWindow, WM_TIMER, 1, 0); }, timeoutMs);
     }
     POINT Screen(int x, int y)
     {
@@ -129,7 +113,7 @@ TEST_F(Stylus, DragOutAndBackThenHoldOpensNoMenu)
     EXPECT_EQ(pressedShown, 1);
     EXPECT_EQ(holdTimer, 0u) << "coming back does not arm the timer again";
     EXPECT_EQ(Capture().At(90, 30), kPressed);
-    EXPECT_FALSE(HoldOpensMenu());
+    EXPECT_FALSE(Hold().opened);
     Release(20, 20);
     EXPECT_EQ(pressedIndex, -1);
 }
@@ -147,13 +131,12 @@ TEST_F(Stylus, DragsWithOtherButtonsOrKeysChangeNothing)
 TEST_F(Stylus, HoldOnAnItemOpensTheItemsMenuAtThePointer)
 {
     Press(30, 40);
-    RECT menuRect = {};
-    HMENU menu = nullptr;
-    ASSERT_TRUE(HoldOpensMenu(&menuRect, &menu));
-    EXPECT_EQ(menu, itemsMenu);
+    OpenedMenu opened = Hold();
+    ASSERT_TRUE(opened.opened);
+    EXPECT_EQ(opened.menu, itemsMenu);
     POINT pointer = Screen(30, 40);
-    EXPECT_EQ(menuRect.left, pointer.x);
-    EXPECT_EQ(menuRect.top, pointer.y);
+    EXPECT_EQ(opened.rect.left, pointer.x);
+    EXPECT_EQ(opened.rect.top, pointer.y);
     EXPECT_EQ(holdTimer, 0u);
     EXPECT_EQ(pressedIndex, 0) << "the chosen command acts on this hot spot";
 }
@@ -161,24 +144,13 @@ TEST_F(Stylus, HoldOnAnItemOpensTheItemsMenuAtThePointer)
 TEST_F(Stylus, HoldOnOptionsWaitsForTheRelease)
 {
     Press(170, 20);
-    EXPECT_FALSE(HoldOpensMenu()) << "options open on the release, not on a hold";
-    RECT menuRect = {};
-    HMENU menu = nullptr;
-    bool opened = RunWithModalSteps([this] { Release(170, 20); },
-                                    {[&] {
-                                        HWND window = OpenMenuWindow();
-                                        if (!window)
-                                            return false;
-                                        GetWindowRect(window, &menuRect);
-                                        menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
-                                        EndMenu();
-                                        return true;
-                                    }});
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(menu, optionsMenu);
+    EXPECT_FALSE(Hold().opened) << "options open on the release, not on a hold";
+    OpenedMenu opened = CloseMenuOpenedBy([this] { Release(170, 20); });
+    ASSERT_TRUE(opened.opened);
+    EXPECT_EQ(opened.menu, optionsMenu);
     POINT corner = Screen(160, 10);
-    EXPECT_EQ(menuRect.right, corner.x) << "right-aligned at the hot spot's left edge";
-    EXPECT_EQ(menuRect.top, corner.y);
+    EXPECT_EQ(opened.rect.right, corner.x) << "right-aligned at the hot spot's left edge";
+    EXPECT_EQ(opened.rect.top, corner.y);
 }
 
 TEST_F(Stylus, PageNumberLinkChangesTheDigitsOfThePagePath)
@@ -231,18 +203,7 @@ protected:
             DeleteFileA((other + name).c_str());
         RemoveDirectoryA(other.c_str());
     }
-    std::string PageOneOnDisk()
-    {
-        std::string bytes;
-        if (FILE *file = fopen((folder + "page01.pmd").c_str(), "rb")) {
-            char chunk[4096];
-            size_t got;
-            while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
-                bytes.append(chunk, got);
-            fclose(file);
-        }
-        return bytes;
-    }
+    std::string PageOneOnDisk() { return ReadFileBytes(folder + "page01.pmd"); }
 };
 
 TEST_F(StylusOnPageFiles, PageFileItemSavesFirstAndReadsTheNewFolder)

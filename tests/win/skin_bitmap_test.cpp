@@ -14,6 +14,7 @@
 #include "pages/text_buffer.h"
 #include "platform/memory_fault.h"
 #include "shell/program_records.h"
+#include "tests/win/support/painted_skin.h"
 
 namespace {
 
@@ -69,8 +70,9 @@ TEST_F(SkinBitmap, DesignersFormatsLoadAtTheirOwnSize)
         ASSERT_TRUE(Load(Fixture(name))) << name;
         EXPECT_NE(skinBitmap, previous) << name;
         EXPECT_EQ(GetCurrentObject(static_cast<HDC>(skinDC), OBJ_BITMAP), skinBitmap) << name;
-        if (previous)
+        if (previous) {
             EXPECT_EQ(GetObjectType(previous), 0u) << "the bitmap before " << name << " is destroyed";
+        }
         BITMAP info = {};
         GetObjectA(static_cast<HBITMAP>(skinBitmap), sizeof info, &info);
         EXPECT_EQ(info.bmWidth, 240) << name;
@@ -93,27 +95,6 @@ TEST_F(SkinBitmap, BrokenFileKeepsThePreviousBitmap)
     EXPECT_EQ(PixelOfSurface(5, 5), RGB(255, 0, 0));
 }
 
-void WriteFile(const std::string &path, const std::string &bytes)
-{
-    FILE *file = fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    fwrite(bytes.data(), 1, bytes.size(), file);
-    fclose(file);
-}
-
-std::string ReadFile(const std::string &path)
-{
-    std::string bytes;
-    if (FILE *file = fopen(path.c_str(), "rb")) {
-        char chunk[4096];
-        size_t got;
-        while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
-            bytes.append(chunk, got);
-        fclose(file);
-    }
-    return bytes;
-}
-
 TEST_F(SkinBitmap, WholePageLoadsFromAFolder)
 {
     char temp[MAX_PATH];
@@ -129,12 +110,12 @@ TEST_F(SkinBitmap, WholePageLoadsFromAFolder)
     record[0] = 1;
     record.replace(2, 8, "C:\\a.exe");
     record.replace(262, 1, "A");
-    WriteFile(folder + "page03.pmd", page + record);
-    WriteFile(folder + "blue03.txt",
+    WriteFileBytes(folder + "page03.pmd", page + record);
+    WriteFileBytes(folder + "blue03.txt",
               "000,000,000\r\n255,255,255\r\n000,000,128\r\n000\r\n000,000\r\n000,000\r\n"
               "000,000,000,000\r\n000,000,000,000,000,000\r\n"
               "00,0,1,010,030,060,080,000,000\r\n01,0,0,190,250,230,290,000,000*");
-    WriteFile(folder + "blue03.bmp", ReadFile(std::string(BITMAP_FIXTURES) + "/true24.bmp"));
+    WriteFileBytes(folder + "blue03.bmp", ReadFileBytes(std::string(BITMAP_FIXTURES) + "/true24.bmp"));
 
     CopyText(pagePath, kPathSize, (folder + "page03.pmd").c_str());
     CopyText(programDirectory, kPathSize, folder.c_str());

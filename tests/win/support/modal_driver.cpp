@@ -73,6 +73,24 @@ HWND OpenMenuWindow()
     return menu && IsWindowVisible(menu) ? menu : nullptr;
 }
 
+OpenedMenu CloseMenuOpenedBy(const std::function<void()> &call, UINT timeoutMs)
+{
+    OpenedMenu opened = {};
+    RunWithModalSteps(call,
+                      {[&opened] {
+                          HWND window = OpenMenuWindow();
+                          if (!window)
+                              return false;
+                          opened.opened = true;
+                          GetWindowRect(window, &opened.rect);
+                          opened.menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+                          EndMenu();
+                          return true;
+                      }},
+                      timeoutMs);
+    return opened;
+}
+
 HWND OpenDialog(const char *caption)
 {
     DialogSearch search = {caption, nullptr};

@@ -21,6 +21,16 @@ bool RunWithModalSteps(const std::function<void()> &call, const std::vector<Moda
 // The popup menu window that is open, or null.
 HWND OpenMenuWindow();
 
+struct OpenedMenu {
+    bool opened;
+    RECT rect;                          // the menu window, in screen coordinates
+    HMENU menu;
+};
+
+// Runs call and, when it opens a popup menu, notes where and which, then
+// closes it without a choice.
+OpenedMenu CloseMenuOpenedBy(const std::function<void()> &call, UINT timeoutMs = 10000);
+
 // The enabled top-level dialog of this thread that is frontmost, with the
 // caption when one is given, or null.
 HWND OpenDialog(const char *caption = nullptr);

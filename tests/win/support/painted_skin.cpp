@@ -28,6 +28,19 @@ void WriteFileBytes(const std::string &path, const std::string &bytes)
     fclose(file);
 }
 
+std::string ReadFileBytes(const std::string &path)
+{
+    std::string bytes;
+    if (FILE *file = fopen(path.c_str(), "rb")) {
+        char chunk[4096];
+        size_t got;
+        while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
+            bytes.append(chunk, got);
+        fclose(file);
+    }
+    return bytes;
+}
+
 void WriteSkinBitmap(const std::string &path, const SkinPicture &picture)
 {
     int rowSize = (picture.width * 3 + 3) & ~3;

@@ -24,6 +24,7 @@ struct SkinPicture {
 void WriteSkinBitmap(const std::string &path, const SkinPicture &picture);
 
 void WriteFileBytes(const std::string &path, const std::string &bytes);
+std::string ReadFileBytes(const std::string &path);
 
 // A definition's eight head lines with the given third colour (the strip),
 // font line and page name position; hot spot lines and the end follow.
