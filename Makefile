@@ -1,16 +1,25 @@
-# The two commands a new user types, `make run` and `make test`, and the
-# builds they stand on. Each installs what is missing first (scripts/bootstrap).
+# The two commands a new user types, `make run` and `make test`, the builds
+# they stand on, and the sample page, the pictures in docs/ and the zip for
+# Windows users. Each installs what is missing first (scripts/bootstrap).
 
 JOBS ?= $(shell nproc)
 HOST_DIR := build/host
 WIN_DIR := build/win
+DIST_DIR := build/dist
+# Page 1 of the sample set as the emulator sees it under Wine: drive Z is /.
+SAMPLE_PAGE := Z:$(subst /,\,$(CURDIR))\build\win\samples\page01.pmd
 
-.PHONY: run test bootstrap host win clean
+.PHONY: run sample test screenshots dist bootstrap host win clean
 
 run:
 	@scripts/bootstrap
 	@$(MAKE) --no-print-directory win
-	@scripts/run-emulator $(WIN_DIR)/pelmemu.exe $(PAGE)
+	@scripts/run-emulator $(WIN_DIR)/pelmemu.exe $(if $(PAGE),'$(PAGE)')
+
+sample:
+	@scripts/bootstrap
+	@$(MAKE) --no-print-directory win
+	@scripts/run-emulator $(WIN_DIR)/pelmemu.exe '$(SAMPLE_PAGE)'
 
 test:
 	@scripts/bootstrap
@@ -18,6 +27,25 @@ test:
 	cd $(HOST_DIR) && ctest --output-on-failure -j$(JOBS)
 	scripts/test-session $(WIN_DIR)/keepalive.exe \
 		ctest --test-dir $(WIN_DIR) --output-on-failure -j4
+
+screenshots:
+	@scripts/bootstrap
+	@$(MAKE) --no-print-directory win
+	@scripts/screenshots $(WIN_DIR)/pelmemu.exe
+
+# The emulator, its default skin and the sample skins with their page writer;
+# the sample pages are written where the zip is unpacked.
+dist:
+	@scripts/bootstrap
+	@$(MAKE) --no-print-directory win
+	rm -rf $(DIST_DIR)
+	mkdir -p $(DIST_DIR)/pelmemu/samples $(DIST_DIR)/pelmemu/docs
+	cp $(WIN_DIR)/pelmemu.exe $(WIN_DIR)/default00.bmp $(WIN_DIR)/default00.txt README.md $(DIST_DIR)/pelmemu/
+	cp docs/skin-format.md $(DIST_DIR)/pelmemu/docs/
+	cp $(WIN_DIR)/samples/tide*.bmp $(WIN_DIR)/samples/tide*.txt \
+		$(WIN_DIR)/samples/make_sample_pages.exe $(DIST_DIR)/pelmemu/samples/
+	cd $(DIST_DIR) && zip -q -r -X pelmemu.zip pelmemu
+	@echo "dist: $(DIST_DIR)/pelmemu.zip"
 
 bootstrap:
 	@scripts/bootstrap

@@ -15,3 +15,19 @@ add_executable(host_tests ${HOST_TEST_SOURCES} tests/host/support/fake_skin_obje
 target_link_libraries(host_tests pelmemu_core GTest::gtest GTest::gtest_main)
 target_compile_definitions(host_tests PRIVATE FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
 gtest_discover_tests(host_tests PROPERTIES LABELS host TIMEOUT 60)
+
+# The program's own skin, drawn by its generator (built here under the
+# sanitizers too) into a folder that the host tests read.
+set(DEFAULT_SKIN_DIR ${CMAKE_BINARY_DIR}/default_skin)
+set(DEFAULT_SKIN_FILES ${DEFAULT_SKIN_DIR}/default00.bmp ${DEFAULT_SKIN_DIR}/default00.txt)
+add_executable(make_default_skin tools/make_default_skin.cpp)
+add_custom_command(
+    OUTPUT ${DEFAULT_SKIN_FILES}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${DEFAULT_SKIN_DIR}
+    COMMAND make_default_skin ${DEFAULT_SKIN_DIR}
+    DEPENDS make_default_skin
+    COMMENT "Drawing the default skin"
+    VERBATIM)
+add_custom_target(default_skin DEPENDS ${DEFAULT_SKIN_FILES})
+add_dependencies(host_tests default_skin)
+target_compile_definitions(host_tests PRIVATE DEFAULT_SKIN_DIR="${DEFAULT_SKIN_DIR}")

@@ -111,29 +111,27 @@ add_custom_target(bitmap_fixtures DEPENDS ${BITMAP_FIXTURE_FILES})
 add_dependencies(win_tests bitmap_fixtures)
 target_compile_definitions(win_tests PRIVATE BITMAP_FIXTURES="${BITMAP_FIXTURES}")
 
-# The program's own skin, staged beside the exe: its definition is kept in
-# the tree, its bitmap is drawn at build time.
+# The program's own skin, staged beside the exe: a generator that runs on
+# the build machine draws its bitmap and writes the definition that goes
+# with it.
 set(DEFAULT_SKIN_BITMAP ${CMAKE_BINARY_DIR}/default00.bmp)
 set(DEFAULT_SKIN_DEFINITION ${CMAKE_BINARY_DIR}/default00.txt)
-set(TILE "fill rgba(255,255,255,0.16) stroke rgba(255,255,255,0.35) roundrectangle")
-set(BUTTON "fill rgb(52,84,160) stroke rgb(150,180,235) roundrectangle")
+set(DEFAULT_SKIN_TOOL ${ASSET_DIR}/make_default_skin)
 add_custom_command(
-    OUTPUT ${DEFAULT_SKIN_BITMAP}
-    COMMAND ${IMAGEMAGICK_CONVERT} -size 240x294 "gradient:rgb(36,64,132)-rgb(104,146,206)"
-        -size 240x106 "xc:rgb(36,64,132)" -append
-        -fill "rgb(20,34,78)" -draw "rectangle 0,0 239,47"
-        -fill "rgb(88,128,196)" -draw "rectangle 0,47 239,47"
-        -draw "${TILE} 20,62 69,121 6,6" -draw "${TILE} 95,62 144,121 6,6"
-        -draw "${TILE} 170,62 219,121 6,6" -draw "${TILE} 20,136 69,195 6,6"
-        -draw "${TILE} 95,136 144,195 6,6" -draw "${TILE} 170,136 219,195 6,6"
-        -draw "fill rgba(0,0,0,0.18) stroke rgba(255,255,255,0.25) roundrectangle 6,204 235,252 5,5"
-        -draw "${BUTTON} 6,258 61,289 5,5" -draw "${BUTTON} 72,258 111,289 5,5"
-        -draw "${BUTTON} 124,258 163,289 5,5" -draw "${BUTTON} 178,258 233,289 5,5"
-        -draw "fill rgba(255,255,255,0.45) stroke white roundrectangle 0,300 49,359 6,6"
-        -type TrueColor BMP3:${DEFAULT_SKIN_BITMAP}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/resources/default_skin/default00.txt
-        ${DEFAULT_SKIN_DEFINITION}
-    DEPENDS ${CMAKE_SOURCE_DIR}/resources/default_skin/default00.txt
+    OUTPUT ${DEFAULT_SKIN_TOOL}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ASSET_DIR}
+    COMMAND ${HOST_CXX} -std=c++17 -O2 -Wall -Wextra -o ${DEFAULT_SKIN_TOOL}
+        ${CMAKE_SOURCE_DIR}/tools/make_default_skin.cpp
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_default_skin.cpp
+    COMMENT "Building the default skin generator"
+    VERBATIM)
+add_custom_command(
+    OUTPUT ${DEFAULT_SKIN_BITMAP} ${DEFAULT_SKIN_DEFINITION}
+    COMMAND ${DEFAULT_SKIN_TOOL} ${CMAKE_BINARY_DIR}
+    DEPENDS ${DEFAULT_SKIN_TOOL}
     COMMENT "Drawing the default skin"
     VERBATIM)
-add_custom_target(default_skin ALL DEPENDS ${DEFAULT_SKIN_BITMAP})
+add_custom_target(default_skin ALL DEPENDS ${DEFAULT_SKIN_BITMAP} ${DEFAULT_SKIN_DEFINITION})
+add_dependencies(win_tests default_skin)
+
+include(cmake/samples.cmake)

@@ -9,6 +9,8 @@
 #include "pages/text_buffer.h"
 #include "platform/files.h"
 
+uint8_t createMissingSharedList = 1;
+
 void MakeSharedListName()
 {
     if (!PageFileNameFor(0, scratchPath))
@@ -27,7 +29,7 @@ void ReadSharedList()
 {
     MakeSharedListName();
     ClearSharedEntries();
-    FileHandle file = OpenForReading(scratchPath, true);
+    FileHandle file = OpenForReading(scratchPath, createMissingSharedList != 0);
     if (!file)
         return;
     char head[kSharedListHeadSize];

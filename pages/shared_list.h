@@ -19,6 +19,11 @@ void MakeSharedListName();
 // made empty when missing; a short file is read as far as it goes.
 void ReadSharedList();
 
+// 1 (from the start): ReadSharedList makes a missing list file. A program
+// that only looks at pages sets it to 0, so that it leaves the folder as it
+// found it.
+extern uint8_t createMissingSharedList;
+
 // Writes the ten shared entries to the folder's list file. The old file is
 // replaced only by a complete new one (bytes it held beyond the list are
 // kept); listDirty is cleared when the save succeeded. True on success.

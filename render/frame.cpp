@@ -64,7 +64,7 @@ static void DrawStripAndDivider(HDC dc)
     DrawEdge(dc, &divider, EDGE_RAISED, BF_RECT);
 }
 
-static void ComposeFrame(HDC dc)
+void ComposeFrame(HDC dc)
 {
     CopyFromSkin(dc, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
     CopyPageOverlay(dc);

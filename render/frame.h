@@ -19,6 +19,9 @@ constexpr int kDividerLeft = 240;
 // paint context, clipped to the invalid region. Returns 0.
 LRESULT PaintFrame(HWND window);
 
+// Composes the whole frame into dc, as the paint handler does into the window.
+void ComposeFrame(HDC dc);
+
 // Draws (release false) or removes (release true) the pressed look of hot
 // spot index, then its item when one is assigned.
 void DrawPressedFeedback(HDC dc, bool release, int16_t index);

@@ -1,0 +1,53 @@
+# The sample set, staged under samples/ beside the emulator: the skin "tide"
+# drawn by tools/make_samples.cpp, and the page files and shared lists of its
+# two folders written by tools/make_sample_pages.cpp for the staging folder as
+# the emulator sees it under Wine (drive Z is the root). The same page writer,
+# cross-compiled, goes into the folder for whoever moves the set elsewhere.
+set(SAMPLE_DIR ${CMAKE_BINARY_DIR}/samples)
+set(SAMPLE_TOOLS ${CMAKE_BINARY_DIR}/sample_tools)
+set(SAMPLE_SKIN_FILES
+    ${SAMPLE_DIR}/tide00.bmp ${SAMPLE_DIR}/tide00.txt
+    ${SAMPLE_DIR}/tide01.bmp ${SAMPLE_DIR}/tide01.txt
+    ${SAMPLE_DIR}/tide02.bmp ${SAMPLE_DIR}/tide02.txt
+    ${SAMPLE_DIR}/tide03.txt)
+set(SAMPLE_PAGE_FILES
+    ${SAMPLE_DIR}/page00.pmd ${SAMPLE_DIR}/page01.pmd ${SAMPLE_DIR}/page02.pmd ${SAMPLE_DIR}/page03.pmd
+    ${SAMPLE_DIR}/more/page00.pmd ${SAMPLE_DIR}/more/page01.pmd
+    ${SAMPLE_DIR}/more/page02.pmd ${SAMPLE_DIR}/more/page03.pmd)
+
+add_custom_command(
+    OUTPUT ${SAMPLE_TOOLS}/make_samples
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SAMPLE_TOOLS}
+    COMMAND ${HOST_CXX} -std=c++20 -O2 -o ${SAMPLE_TOOLS}/make_samples ${CMAKE_SOURCE_DIR}/tools/make_samples.cpp
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_samples.cpp
+    COMMENT "Building the sample skin generator")
+add_custom_command(
+    OUTPUT ${SAMPLE_SKIN_FILES}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SAMPLE_DIR}
+    COMMAND ${SAMPLE_TOOLS}/make_samples ${SAMPLE_DIR}
+    DEPENDS ${SAMPLE_TOOLS}/make_samples
+    COMMENT "Drawing the sample skin")
+
+add_custom_command(
+    OUTPUT ${SAMPLE_TOOLS}/make_sample_pages
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SAMPLE_TOOLS}
+    COMMAND ${HOST_CXX} -std=c++20 -O2 -o ${SAMPLE_TOOLS}/make_sample_pages
+        ${CMAKE_SOURCE_DIR}/tools/make_sample_pages.cpp
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_sample_pages.cpp
+    COMMENT "Building the sample page writer")
+string(REPLACE "/" "\\" SAMPLE_DIR_UNDER_WINE "Z:${SAMPLE_DIR}")
+# The pages are written once; the emulator may save assignments into them
+# afterwards, and a build leaves those alone until the page writer changes.
+add_custom_command(
+    OUTPUT ${SAMPLE_PAGE_FILES}
+    COMMAND ${SAMPLE_TOOLS}/make_sample_pages ${SAMPLE_DIR} ${SAMPLE_DIR_UNDER_WINE}
+    DEPENDS ${SAMPLE_TOOLS}/make_sample_pages
+    COMMENT "Writing the sample pages for ${SAMPLE_DIR_UNDER_WINE}"
+    VERBATIM)
+add_custom_target(samples ALL DEPENDS ${SAMPLE_SKIN_FILES} ${SAMPLE_PAGE_FILES})
+
+# make_sample_pages.exe, for a set unpacked anywhere on Windows: it writes
+# the pages for the folder it lies in.
+add_executable(make_sample_pages tools/make_sample_pages.cpp)
+set_target_properties(make_sample_pages PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SAMPLE_DIR})
+target_link_options(make_sample_pages PRIVATE -s)

@@ -1,0 +1,479 @@
+// The page renderer, run as its own program: its pictures read back from the
+// PNG files and compared, pixel for pixel, with what the emulator's window
+// shows for the same pages; the page sets, the contact sheet, the PIM
+// profiles, its exit codes, and a page folder left as it was found.
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pages/page_model.h"
+#include "pages/text_buffer.h"
+#include "render/frame.h"
+#include "shell/start_up.h"
+#include "tests/win/support/painted_skin.h"
+#include "tools/pagerender/contact_sheet.h"
+#include "tools/pagerender/page_pictures.h"
+#include "tools/pagerender/pim_profiles.h"
+#include "tools/pagerender/png_file.h"
+
+namespace {
+
+namespace gdip = Gdiplus::DllExports;
+
+const COLORREF kGround = RGB(30, 70, 120);
+const COLORREF kPage1 = RGB(200, 40, 40);
+const COLORREF kPage2 = RGB(40, 200, 40);
+const COLORREF kPage4 = RGB(220, 220, 40);
+const COLORREF kWhite = RGB(255, 255, 255);
+const POINT kInOverlay = {200, 230};   // inside the pages' overlay place, 180,220 to 236,250
+
+struct Spot {
+    int type, animate, icon;
+    RECT r;
+    int xLoc, yLoc;
+    const char *tail;
+};
+
+// Items in four icon styles, the three today panels that do not follow the
+// clock, a page link, an options button and a shared item.
+const Spot kSpots[] = {
+    {33, 0, 0, {6, 4, 150, 20}, 0, 0, ""},
+    {0, 1, 1, {10, 30, 60, 80}, 0, 0, ""},
+    {0, 0, 3, {70, 30, 150, 50}, 0, 0, ""},
+    {0, 2, 4, {160, 30, 210, 95}, 0, 0, ""},
+    {0, 0, 5, {70, 60, 150, 80}, 0, 0, ""},
+    {30, 0, 0, {6, 100, 120, 200}, 10, 0, ""},
+    {32, 0, 0, {124, 100, 236, 215}, 10, 1, ""},
+    {4, 2, 0, {10, 220, 60, 250}, 0, 0, ",02"},
+    {1, 2, 0, {70, 220, 110, 250}, 0, 0, ""},
+    {7, 0, 5, {10, 255, 100, 290}, 0, 0, ""},
+};
+
+const std::vector<PageRecord> kItems = {
+    {1, "C:\\notes.txt", "Notes"},
+    {1, "C:\\plan.txt", "Plan"},
+    {2, "C:\\windows", "Windows"},
+    {1, "C:\\list.txt", "List"},
+};
+
+SkinPicture SetSkin()
+{
+    SkinPicture skin(240, 400, kGround);
+    skin.Fill(0, 300, 56, 330, kPage1);
+    skin.Fill(60, 300, 116, 330, kPage2);
+    skin.Fill(120, 300, 176, 330, kPage4);
+    return skin;
+}
+
+// The spots, then overlay entries for pages 1, 2 and 4 on one place of the
+// screen; page 3 has none.
+std::string SetDefinition()
+{
+    std::string text = DefinitionHead("000,096,000", "6c1,282", "160,006");
+    for (const Spot &s : kSpots) {
+        char line[80];
+        snprintf(line, sizeof line, "%02d,%d,%d,%03ld,%03ld,%03ld,%03ld,%03d,%03d%s", s.type, s.animate,
+                 s.icon, s.r.left, s.r.top, s.r.right, s.r.bottom, s.xLoc, s.yLoc, s.tail);
+        text += line;
+        text += &s == &kSpots[std::size(kSpots) - 1] ? "&\r\n" : "\r\n";
+    }
+    text += "180,220,236,250,000,300\r\n180,220,236,250,060,300\r\n000,000,000,000,000,000\r\n"
+            "180,220,236,250,120,300*";
+    return text;
+}
+
+std::string SharedListBytes(const std::string &path, const std::string &label)
+{
+    std::string bytes(2940, '\0');
+    bytes.replace(40, path.size(), path);
+    bytes.replace(40 + 260, label.size(), label);
+    return bytes;
+}
+
+std::string RendererPath()
+{
+    std::string path = std::string("Z:") + PAGERENDER_EXE;
+    for (char &c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+// Runs the renderer with the arguments, its output going nowhere, and
+// returns its exit code, or -1 when it did not end within a minute.
+long RunRenderer(const std::string &arguments)
+{
+    std::string path = RendererPath();
+    std::string commandLine = "\"" + path + "\" " + arguments;
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE nowhere = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0,
+                                 nullptr);
+    STARTUPINFOA startup = {sizeof startup};
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = startup.hStdError = nowhere;
+    PROCESS_INFORMATION process = {};
+    bool started = CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                  nullptr, &startup, &process);
+    CloseHandle(nowhere);
+    if (!started)
+        return -2;
+    long code = -1;
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) {
+        DWORD exitCode = 0;
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        code = static_cast<long>(exitCode);
+    } else {
+        TerminateProcess(process.hProcess, 99);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+}
+
+std::string Quoted(const std::string &text)
+{
+    return "\"" + text + "\"";
+}
+
+// A PNG file read back; empty when it could not be read.
+struct PngPicture {
+    ClientPixels pixels;
+    bool opaque = true;
+};
+
+PngPicture ReadPng(const std::string &path)
+{
+    PngPicture png;
+    WCHAR wide[MAX_PATH];
+    Gdiplus::GpBitmap *bitmap = nullptr;
+    if (!MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH) ||
+        gdip::GdipCreateBitmapFromFile(wide, &bitmap) != Gdiplus::Ok)
+        return png;
+    UINT width = 0, height = 0;
+    gdip::GdipGetImageWidth(bitmap, &width);
+    gdip::GdipGetImageHeight(bitmap, &height);
+    Gdiplus::GpRect all(0, 0, width, height);
+    Gdiplus::BitmapData data = {};
+    if (gdip::GdipBitmapLockBits(bitmap, &all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB,
+                                 &data) == Gdiplus::Ok) {
+        png.pixels.width = width;
+        png.pixels.height = height;
+        for (UINT y = 0; y < height; ++y) {
+            const uint32_t *row = reinterpret_cast<const uint32_t *>(
+                static_cast<const BYTE *>(data.Scan0) + y * data.Stride);
+            for (UINT x = 0; x < width; ++x) {
+                png.opaque = png.opaque && (row[x] >> 24) == 0xFF;
+                png.pixels.bits.push_back(row[x] & 0xFFFFFF);
+            }
+        }
+        gdip::GdipBitmapUnlockBits(bitmap, &data);
+    }
+    gdip::GdipDisposeImage(bitmap);
+    return png;
+}
+
+// Checks that picture equals the area of shown whose top-left corner is
+// (left, top), and names the first point that differs.
+void ExpectShows(const ClientPixels &picture, const ClientPixels &shown, int left, int top,
+                 const std::string &what)
+{
+    if (picture.width == 0) {
+        ADD_FAILURE() << what << ": no picture";
+        return;
+    }
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (picture.At(x, y) != shown.At(left + x, top + y) && differing++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+    EXPECT_EQ(differing, 0) << what << ": first at " << firstX << "," << firstY << ": picture 0x"
+                            << std::hex << picture.At(firstX, firstY) << ", shown 0x"
+                            << shown.At(left + firstX, top + firstY);
+}
+
+std::set<std::string> FilesIn(const std::string &folder)
+{
+    std::set<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.insert(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+typedef std::map<std::string, std::string> FolderContent;   // name: bytes
+
+// The files made (+), gone (-) or changed (~) between two looks at a folder,
+// leaving out the expected pictures.
+std::string FolderChanges(const FolderContent &before, FolderContent after,
+                          const std::vector<std::string> &pictures = {})
+{
+    std::string changes;
+    for (const std::string &picture : pictures)
+        if (!after.erase(picture))
+            changes += " missing " + picture;
+    for (const auto &[name, bytes] : before) {
+        auto now = after.find(name);
+        if (now == after.end())
+            changes += " -" + name;
+        else if (now->second != bytes)
+            changes += " ~" + name;
+    }
+    for (const auto &entry : after)
+        if (!before.count(entry.first))
+            changes += " +" + entry.first;
+    return changes;
+}
+
+class PageRender : public PaintedEmulator {
+protected:
+    void SetUp() override
+    {
+        PaintedEmulator::SetUp();
+        ASSERT_TRUE(StartImaging());
+    }
+    void TearDown() override
+    {
+        StopImaging();
+        PaintedEmulator::TearDown();
+    }
+
+    // The set's skin and its pages, each (file, name); page01 holds the items.
+    void WriteSet(const std::vector<std::pair<std::string, std::string>> &pages)
+    {
+        WriteSkinBitmap(folder + "skin.bmp", SetSkin());
+        WriteFileBytes(folder + "skin.txt", SetDefinition());
+        for (const auto &[file, name] : pages) {
+            std::vector<PageRecord> records = file == "page01.pmd" ? kItems : std::vector<PageRecord>{};
+            WriteFileBytes(folder + file, PageFileBytes(folder + "skin.bmp", name, records));
+        }
+    }
+
+    FolderContent FolderBytes()
+    {
+        FolderContent bytes;
+        for (const std::string &name : FilesIn(folder))
+            bytes[name] = ReadFileBytes(folder + name);
+        return bytes;
+    }
+
+    // The folder's name as a quoted argument takes it: a backslash before
+    // the closing quote would escape the quote.
+    std::string FolderWithoutSeparator() { return folder.substr(0, folder.size() - 1); }
+
+    void StartOn(const std::string &file)
+    {
+        Start((folder + file).c_str());
+        started = true;
+    }
+
+    // What the window shows once a tap has taken it to the page.
+    ClientPixels ReachPage(const std::string &file)
+    {
+        CopyText(pagePath, kPathSize, (folder + file).c_str());
+        ReloadPage();
+        return Capture();
+    }
+};
+
+TEST_F(PageRender, PictureIsWhatTheEmulatorShows)
+{
+    WriteSet({{"page01.pmd", "Home"}});
+    FolderContent before = FolderBytes();
+    const struct {
+        const char *option, *file;
+        int height;
+    } cases[] = {{"", "screen.png", kPictureHeight}, {"--strip", "strip.png", kPictureWithStripHeight}};
+    for (const auto &c : cases)
+        EXPECT_EQ(RunRenderer(Quoted(folder + "page01.pmd") + " -o " + Quoted(folder + c.file) + " " +
+                              c.option), 0) << c.file;
+
+    EXPECT_EQ(FolderChanges(before, FolderBytes(), {"screen.png", "strip.png"}), "")
+        << "no page or list file made or changed";
+
+    StartOn("page01.pmd");
+    ClientPixels shown = Capture();
+    ASSERT_EQ(shown.At(kInOverlay.x, kInOverlay.y), kPage1) << "the fixture shows page 1's overlay";
+    ASSERT_GT(shown.CountNot(kGround, 10, 30, 60, 80), 200) << "and the first item's icon";
+    for (const auto &c : cases) {
+        PngPicture png = ReadPng(folder + c.file);
+        ASSERT_EQ(png.pixels.width, kPictureWidth) << c.file;
+        ASSERT_EQ(png.pixels.height, c.height) << c.file;
+        EXPECT_TRUE(png.opaque) << c.file;
+        ExpectShows(png.pixels, shown, 0, 0, c.file);
+    }
+}
+
+// The index and type of each hot spot as the renderer writes them: white on
+// black, in 9-pixel Tahoma, inside the outline's top-left corner.
+ClientPixels WithLabels(const ClientPixels &shown)
+{
+    ClientPixels labelled = shown;
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), shown.width, -shown.height, 1, 32, BI_RGB};
+    void *bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP picture = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP oldBitmap = static_cast<HBITMAP>(SelectObject(dc, picture));
+    memcpy(bits, shown.bits.data(), shown.bits.size() * sizeof(uint32_t));
+    LOGFONTA description = {};
+    description.lfHeight = -9;
+    description.lfWeight = FW_NORMAL;
+    CopyText(description.lfFaceName, sizeof description.lfFaceName, "Tahoma");
+    HFONT font = CreateFontIndirectA(&description);
+    HFONT oldFont = static_cast<HFONT>(SelectObject(dc, font));
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, kWhite);
+    for (size_t i = 0; i < std::size(kSpots); ++i) {
+        std::string label = std::to_string(i) + ":" + std::to_string(kSpots[i].type);
+        TextOutA(dc, kSpots[i].r.left + 3, kSpots[i].r.top + 3, label.c_str(),
+                 static_cast<int>(label.size()));
+    }
+    GdiFlush();
+    const uint32_t *source = static_cast<const uint32_t *>(bits);
+    labelled.bits.assign(source, source + shown.width * shown.height);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(picture);
+    DeleteDC(dc);
+    return labelled;
+}
+
+TEST_F(PageRender, OutlinesCarryEachHotSpotsIndexAndType)
+{
+    WriteSet({{"page01.pmd", "Home"}});
+    ASSERT_EQ(RunRenderer(Quoted(folder + "page01.pmd") + " --outlines -o " + Quoted(folder + "o.png")),
+              0);
+    StartOn("page01.pmd");
+    showHotSpots = 1;
+    ClientPixels shown = Repaint();
+    ASSERT_EQ(shown.At(kSpots[7].r.left + 1, kSpots[7].r.bottom - 2), RGB(255, 0, 0))
+        << "the emulator frames the page link red";
+    ClientPixels expected = WithLabels(shown);
+    ASSERT_NE(expected.bits, shown.bits);
+    PngPicture png = ReadPng(folder + "o.png");
+    ASSERT_EQ(png.pixels.height, kPictureHeight);
+    ExpectShows(png.pixels, expected, 0, 0, "outlined page");
+}
+
+TEST_F(PageRender, AllPagesOfTheSetAndTheirSheet)
+{
+    // Page 03 is missing from the set; the shared list exists and must be
+    // read, not rewritten.
+    WriteSet({{"page01.pmd", "Alpha"}, {"page02.pmd", "Beta"}, {"page04.pmd", ""}});
+    WriteFileBytes(folder + "page00.pmd", SharedListBytes("C:\\shared.txt", "Shared"));
+    FolderContent before = FolderBytes();
+    ASSERT_EQ(RunRenderer(Quoted(folder + "page02.pmd") + " --all -o " + Quoted(folder + "set.png") +
+                          " --sheet " + Quoted(folder + "sheet.png")), 0);
+    ASSERT_EQ(RunRenderer(Quoted(folder + "page01.pmd") + " --all -o " +
+                          Quoted(FolderWithoutSeparator())), 0);
+
+    EXPECT_EQ(FolderChanges(before, FolderBytes(), {"set-01.png", "set-02.png", "set-04.png",
+                                                    "sheet.png", "page01.png", "page02.png",
+                                                    "page04.png"}), "")
+        << "nothing else is made or changed, page03.pmd included";
+
+    const struct {
+        const char *page, *picture, *inFolder;
+        COLORREF overlay;
+    } pages[] = {{"page01.pmd", "set-01.png", "page01.png", kPage1},
+                 {"page02.pmd", "set-02.png", "page02.png", kPage2},
+                 {"page04.pmd", "set-04.png", "page04.png", kPage4}};
+    StartOn("page01.pmd");
+    PngPicture sheet = ReadPng(folder + "sheet.png");
+    ASSERT_EQ(sheet.pixels.width, kSheetMargin + 3 * (kPictureWidth + kSheetMargin));
+    ASSERT_EQ(sheet.pixels.height, kSheetMargin + kPictureHeight + kSheetNameHeight + kSheetMargin);
+    std::vector<std::vector<uint32_t>> nameBands;
+    for (int i = 0; i < 3; ++i) {
+        ClientPixels shown = i == 0 ? Capture() : ReachPage(pages[i].page);
+        ASSERT_EQ(shown.At(kInOverlay.x, kInOverlay.y), pages[i].overlay)
+            << pages[i].page << " shows its own overlay";
+        ASSERT_GT(shown.CountNot(kGround, 10, 255, 100, 290), 20) << "and the shared item";
+        ExpectShows(ReadPng(folder + pages[i].picture).pixels, shown, 0, 0, pages[i].picture);
+        ExpectShows(ReadPng(folder + pages[i].inFolder).pixels, shown, 0, 0, pages[i].inFolder);
+
+        int left = kSheetMargin + i * (kPictureWidth + kSheetMargin);
+        ExpectShows(ReadPng(folder + pages[i].picture).pixels, sheet.pixels, left, kSheetMargin,
+                    std::string("sheet cell of ") + pages[i].page);
+        int bandTop = kSheetMargin + kPictureHeight;
+        EXPECT_GT(sheet.pixels.CountNot(kWhite, left, bandTop, left + kPictureWidth,
+                                        bandTop + kSheetNameHeight), 20)
+            << pages[i].page << " is named";
+        EXPECT_EQ(sheet.pixels.Count(kWhite, left - kSheetMargin, 0, left, sheet.pixels.height),
+                  kSheetMargin * sheet.pixels.height) << "white margin before " << pages[i].page;
+        std::vector<uint32_t> band;
+        for (int y = bandTop; y < bandTop + kSheetNameHeight; ++y)
+            for (int x = left; x < left + kPictureWidth; ++x)
+                band.push_back(sheet.pixels.At(x, y));
+        nameBands.push_back(band);
+    }
+    EXPECT_NE(nameBands[0], nameBands[1]) << "Alpha and Beta";
+    EXPECT_NE(nameBands[1], nameBands[2]) << "Beta and page04.pmd, which has no name";
+}
+
+TEST_F(PageRender, PimProfilesAreWhatThePanelsShow)
+{
+    WriteSet({{"page01.pmd", "Home"}});
+    const struct {
+        const char *name;
+        PimProfile profile;
+    } profiles[] = {{"empty", PimEmpty}, {"full", PimFull}, {"long", PimLong}};
+    for (const auto &p : profiles)
+        ASSERT_EQ(RunRenderer(Quoted(folder + "page01.pmd") + " --pim " + p.name + " -o " +
+                              Quoted(folder + p.name + ".png")), 0) << p.name;
+    StartOn("page01.pmd");
+    ClientPixels sample = Capture();
+    for (const auto &p : profiles) {
+        ApplyPimProfile(p.profile);
+        ClientPixels shown = Repaint();
+        EXPECT_NE(shown.bits, sample.bits) << p.name << " changes what the panels show";
+        ExpectShows(ReadPng(folder + p.name + ".png").pixels, shown, 0, 0, p.name);
+    }
+}
+
+TEST_F(PageRender, ExitCodesAndAFolderLeftAsItWas)
+{
+    WriteSet({{"page01.pmd", "Home"}});
+    FolderContent before = FolderBytes();
+    std::string page = Quoted(folder + "page01.pmd");
+    std::string out = " -o " + Quoted(folder + "out.png");
+    const struct {
+        std::string arguments;
+        long code;
+    } cases[] = {
+        {"", 2},
+        {"--help", 0},
+        {page, 2},                                          // nothing to write
+        {page + " -o " + Quoted(folder + "out.bmp"), 2},
+        {page + " --sheet " + Quoted(folder + "sheet.txt"), 2},
+        {page + out + " --pim busy", 2},
+        {page + out + " --pim", 2},
+        {page + out + " --frame", 2},
+        {page + " " + page + out, 2},
+        {Quoted(folder + "page05.pmd") + out, 3},           // missing: not made either
+        {Quoted(folder + "page05.pmd") + " --all" + out, 3},
+        {Quoted(FolderWithoutSeparator()) + out, 3},        // a folder is no page file
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RunRenderer(c.arguments), c.code) << c.arguments;
+    EXPECT_EQ(FolderChanges(before, FolderBytes()), "");
+}
+
+}  // namespace

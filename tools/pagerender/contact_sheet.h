@@ -1,0 +1,19 @@
+// The contact sheet: the pictures of a set of pages side by side on white,
+// each with its page's name centred below it, in one bitmap.
+#pragma once
+
+#include <windows.h>
+
+#include "pages/page_model.h"
+
+constexpr int kSheetMargin = 8;         // around and between the pictures
+constexpr int kSheetNameHeight = 20;    // the band under each picture for its name
+
+struct SheetPage {
+    HBITMAP picture;                    // kPictureWidth wide, selected into no context
+    char name[kPathSize];
+};
+
+// The sheet for count pages whose pictures are height high, in a new bitmap
+// compatible with the display; null when there is no memory for it.
+HBITMAP ComposeSheet(const SheetPage *pages, int count, int height);
