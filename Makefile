@@ -40,7 +40,7 @@ dist:
 	@$(MAKE) --no-print-directory win
 	rm -rf $(DIST_DIR)
 	mkdir -p $(DIST_DIR)/pelmemu/samples $(DIST_DIR)/pelmemu/docs
-	cp $(WIN_DIR)/pelmemu.exe $(WIN_DIR)/pagerender.exe $(WIN_DIR)/default00.bmp \
+	cp $(WIN_DIR)/pelmemu.exe $(WIN_DIR)/pagerender.exe $(WIN_DIR)/skincheck.exe $(WIN_DIR)/default00.bmp \
 		$(WIN_DIR)/default00.txt README.md $(DIST_DIR)/pelmemu/
 	cp docs/skin-format.md $(DIST_DIR)/pelmemu/docs/
 	cp $(WIN_DIR)/samples/tide*.bmp $(WIN_DIR)/samples/tide*.txt \

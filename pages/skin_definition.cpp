@@ -79,6 +79,15 @@ enum TableEnd {
     OverlaysFollow,
 };
 
+SkinReadObserver observer = nullptr;
+void *observerContext = nullptr;
+
+void Notify(SkinReadRole role, uint32_t offset, size_t asked, size_t got, const char *bytes, bool failed)
+{
+    if (observer)
+        observer(SkinRead{role, offset, asked, got, bytes, failed}, observerContext);
+}
+
 bool Readable(const DefinitionReader &reader)
 {
     return !reader.failed && !reader.ended;
@@ -86,47 +95,51 @@ bool Readable(const DefinitionReader &reader)
 
 // Reads up to count bytes and returns how many came; once a read has failed
 // or come short, no further read is made.
-size_t ReadChunk(DefinitionReader &reader, char *buffer, size_t count)
+size_t ReadChunk(DefinitionReader &reader, char *buffer, size_t count, SkinReadRole role)
 {
     if (!Readable(reader))
         return 0;
     size_t got = 0;
     if (!ReadBytes(reader.file, buffer, count, &got)) {
         reader.failed = true;
+        Notify(role, reader.position, count, 0, buffer, true);
         return 0;
     }
     if (got > count)
         got = count;
+    Notify(role, reader.position, count, got, buffer, false);
     reader.position += static_cast<uint32_t>(got);
     reader.ended = got < count;
     return got;
 }
 
-bool ReadWhole(DefinitionReader &reader, char *buffer, size_t count)
+bool ReadWhole(DefinitionReader &reader, char *buffer, size_t count, SkinReadRole role)
 {
-    return ReadChunk(reader, buffer, count) == count;
+    return ReadChunk(reader, buffer, count, role) == count;
 }
 
 // Separators and line ends are taken by count; their values never matter.
-void SkipBytes(DefinitionReader &reader, size_t count)
+void SkipBytes(DefinitionReader &reader, size_t count, SkinReadRole role)
 {
     char ignored[kLineEndSize];
-    ReadChunk(reader, ignored, count < sizeof ignored ? count : sizeof ignored);
+    ReadChunk(reader, ignored, count < sizeof ignored ? count : sizeof ignored, role);
 }
 
 void StepBack(DefinitionReader &reader, uint32_t count)
 {
-    if (SeekTo(reader.file, reader.position - count))
+    if (SeekTo(reader.file, reader.position - count)) {
         reader.position -= count;
-    else
+        Notify(SkinReadStepBack, reader.position, count, 0, nullptr, false);
+    } else {
         reader.failed = true;
+    }
 }
 
 // Reads the first byte of a two-byte mark; false when nothing came.
-bool ReadMark(DefinitionReader &reader, char *first)
+bool ReadMark(DefinitionReader &reader, char *first, SkinReadRole role)
 {
     char mark[kMarkSize];
-    if (ReadChunk(reader, mark, kMarkSize) == 0)
+    if (ReadChunk(reader, mark, kMarkSize, role) == 0)
         return false;
     *first = mark[0];
     return true;
@@ -134,13 +147,14 @@ bool ReadMark(DefinitionReader &reader, char *first)
 
 // Reads count number fields of the given widths, one separator between each
 // two; true when every field arrived whole.
-bool ReadFieldRow(DefinitionReader &reader, const int *widths, int count, int32_t *values)
+bool ReadFieldRow(DefinitionReader &reader, const int *widths, int count, int32_t *values,
+                  SkinReadRole role)
 {
     for (int i = 0; i < count; ++i) {
         if (i > 0)
-            SkipBytes(reader, 1);
+            SkipBytes(reader, 1, SkinReadSeparator);
         char field[kMaxFieldWidth + 1];
-        if (!ReadWhole(reader, field, static_cast<size_t>(widths[i])))
+        if (!ReadWhole(reader, field, static_cast<size_t>(widths[i]), role))
             return false;
         values[i] = ReadDecimalField(field, widths[i]);
     }
@@ -152,8 +166,8 @@ bool ReadNumberLine(DefinitionReader &reader, int count, int32_t *values)
 {
     const int widths[kMaxLineFields] = {kNumberWidth, kNumberWidth, kNumberWidth,
                                         kNumberWidth, kNumberWidth, kNumberWidth};
-    bool arrived = ReadFieldRow(reader, widths, count, values);
-    SkipBytes(reader, kLineEndSize);
+    bool arrived = ReadFieldRow(reader, widths, count, values, SkinReadHeadField);
+    SkipBytes(reader, kLineEndSize, SkinReadLineEnd);
     return arrived;
 }
 
@@ -204,19 +218,19 @@ int DigitValue(char digit)
 bool ReadFontLine(DefinitionReader &reader, FontCode *first, FontCode *second)
 {
     char head[4];
-    if (!ReadWhole(reader, head, sizeof head))
+    if (!ReadWhole(reader, head, sizeof head, SkinReadFontHead))
         return false;
     if (head[3] == '\r') {
-        SkipBytes(reader, 1);
+        SkipBytes(reader, 1, SkinReadLineEnd);
         int digit = DigitValue(head[2]);
         *first = static_cast<FontCode>(kShortFormFirstCode + digit);
         *second = static_cast<FontCode>(kShortFormSecondCode + digit);
         return true;
     }
     char tail[3];
-    if (!ReadWhole(reader, tail, sizeof tail))
+    if (!ReadWhole(reader, tail, sizeof tail, SkinReadFontTail))
         return false;
-    SkipBytes(reader, kLineEndSize);
+    SkipBytes(reader, kLineEndSize, SkinReadLineEnd);
     *first = HexFontCode(head);
     *second = HexFontCode(tail);
     return true;
@@ -311,12 +325,12 @@ void StoreText(char *entry, size_t size, const char *text)
 // byte closes it whatever it is, so that no longer text is ever asked for.
 void ReadCommandText(DefinitionReader &reader, char *path)
 {
-    SkipBytes(reader, 2);
+    SkipBytes(reader, 2, SkinReadTextOpener);
     char text[kPathSize];
     size_t length = 0;
     bool closed = false;
     char byte = 0;
-    while (!closed && ReadChunk(reader, &byte, 1) == 1) {
+    while (!closed && ReadChunk(reader, &byte, 1, SkinReadTextByte) == 1) {
         closed = byte == '"' || length == kCommandTextMax;
         if (!closed)
             text[length++] = byte;
@@ -328,9 +342,9 @@ void ReadCommandText(DefinitionReader &reader, char *path)
 
 void ReadPageDigits(DefinitionReader &reader, char *path)
 {
-    SkipBytes(reader, 1);
+    SkipBytes(reader, 1, SkinReadSeparator);
     char digits[3];
-    if (!ReadWhole(reader, digits, 2))
+    if (!ReadWhole(reader, digits, 2, SkinReadPageDigits))
         return;
     digits[2] = 0;
     StoreText(path, kPathSize, digits);
@@ -341,13 +355,13 @@ void ReadPageDigits(DefinitionReader &reader, char *path)
 bool ReadExtendedPart(DefinitionReader &reader, char *text)
 {
     char opener = 0;
-    if (ReadChunk(reader, &opener, 1) != 1)
+    if (ReadChunk(reader, &opener, 1, SkinReadPartOpener) != 1)
         return false;
     if (opener != ',') {
         StepBack(reader, 1);
         return false;
     }
-    if (!ReadWhole(reader, text, kPartWidth))
+    if (!ReadWhole(reader, text, kPartWidth, SkinReadPart))
         return false;
     text[kPartWidth] = 0;
     return true;
@@ -389,7 +403,7 @@ void ReadTail(DefinitionReader &reader, HotSpot &spot, EntryCounts &counts)
 bool ReadFixedFields(DefinitionReader &reader, HotSpot &spot)
 {
     int32_t values[HotSpotFieldCount];
-    if (!ReadFieldRow(reader, kHotSpotFieldWidths, HotSpotFieldCount, values))
+    if (!ReadFieldRow(reader, kHotSpotFieldWidths, HotSpotFieldCount, values, SkinReadHotSpotField))
         return false;
     spot.type = Low16(values[FieldType]);
     spot.animate = Low16(values[FieldAnimate]);
@@ -407,7 +421,7 @@ bool ReadFixedFields(DefinitionReader &reader, HotSpot &spot)
 TableEnd ReadTableMark(DefinitionReader &reader)
 {
     char first = 0;
-    if (!ReadMark(reader, &first))
+    if (!ReadMark(reader, &first, SkinReadTableMark))
         return TableEnds;
     if (first == '*')
         return TableEnds;
@@ -436,12 +450,12 @@ TableEnd ReadHotSpotTable(DefinitionReader &reader)
 // four bytes go back to be the start of the first overlay row.
 void ReadBitmapDigits(DefinitionReader &reader, SkinDefinitionResult &result)
 {
-    SkipBytes(reader, 1);
+    SkipBytes(reader, 1, SkinReadLineEnd);
     char digits[2];
-    if (!ReadWhole(reader, digits, sizeof digits))
+    if (!ReadWhole(reader, digits, sizeof digits, SkinReadBitmapDigits))
         return;
     char lineEnd[kLineEndSize];
-    size_t got = ReadChunk(reader, lineEnd, sizeof lineEnd);
+    size_t got = ReadChunk(reader, lineEnd, sizeof lineEnd, SkinReadBitmapDigitsEnd);
     if (got > 0 && lineEnd[0] == '\r') {
         result.hasBitmapDigits = true;
         result.bitmapDigits[0] = digits[0];
@@ -455,7 +469,7 @@ void ReadBitmapDigits(DefinitionReader &reader, SkinDefinitionResult &result)
 bool ReadOverlayRow(DefinitionReader &reader, PageOverlay &overlay)
 {
     int32_t values[kMaxLineFields];
-    if (!ReadFieldRow(reader, kOverlayFieldWidths, kMaxLineFields, values))
+    if (!ReadFieldRow(reader, kOverlayFieldWidths, kMaxLineFields, values, SkinReadOverlayField))
         return false;
     overlay = PageOverlay{values[0], values[1], values[2], values[3], values[4], values[5]};
     return true;
@@ -466,7 +480,8 @@ void ReadOverlaySection(DefinitionReader &reader, SkinDefinitionResult &result)
     ReadBitmapDigits(reader, result);
     for (int row = 0; row < kOverlayCount; ++row) {
         char first = 0;
-        if (!ReadOverlayRow(reader, pageOverlays[row]) || !ReadMark(reader, &first) || first == '*')
+        if (!ReadOverlayRow(reader, pageOverlays[row]) || !ReadMark(reader, &first, SkinReadOverlayMark)
+            || first == '*')
             return;
     }
 }
@@ -500,6 +515,12 @@ void ResetPageForDefinition()
 }
 
 } // namespace
+
+void ObserveSkinReads(SkinReadObserver newObserver, void *context)
+{
+    observer = newObserver;
+    observerContext = context;
+}
 
 int32_t ReadDecimalField(char *buffer, int width)
 {

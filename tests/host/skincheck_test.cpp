@@ -1,0 +1,480 @@
+// The skin checker against broken definitions, page files and shared lists
+// made in a temporary folder: one diagnosis for each slip at its line and
+// column, clean files clean, the two output styles and exit codes of the real
+// program, the ruler, and the reader's reads that everything rests on.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pages/page_model.h"
+#include "pages/skin_definition.h"
+#include "pages/text_buffer.h"
+#include "tests/host/support/page_fixture.h"
+#include "tests/host/support/temp_folder.h"
+#include "tools/skincheck/skincheck.h"
+
+namespace {
+
+const char *const kCleanDefinition = FIXTURE_DIR "/skincheck/clean00.txt";
+
+std::vector<std::string> SplitCrLf(const std::string &text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string> &lines, const std::string &end = "\r\n")
+{
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i)
+        text += (i ? end : "") + lines[i];
+    return text;
+}
+
+// The clean definition, lines counted from 1 as an editor shows them.
+std::vector<std::string> CleanLines()
+{
+    return SplitCrLf(ReadWholeFile(kCleanDefinition));
+}
+
+std::string WithLine(int line, const std::string &text)
+{
+    std::vector<std::string> lines = CleanLines();
+    lines[line - 1] = text;
+    return JoinLines(lines);
+}
+
+std::string WithoutLine(int line)
+{
+    std::vector<std::string> lines = CleanLines();
+    lines.erase(lines.begin() + line - 1);
+    return JoinLines(lines);
+}
+
+// The clean head followed by `count` hot spot lines of the type, 20 x 20 each,
+// eight to a row, none overlapping another.
+std::string TableOf(int count, const char *type)
+{
+    std::vector<std::string> lines = CleanLines();
+    lines.resize(8);
+    for (int i = 0; i < count; ++i) {
+        char line[64];
+        int x = i % 8 * 30, y = i / 8 * 30;
+        snprintf(line, sizeof line, "%s,0,0,%03d,%03d,%03d,%03d,000,000", type, x, y, x + 20, y + 20);
+        lines.push_back(line);
+    }
+    return JoinLines(lines) + "*";
+}
+
+// A bitmap file's header is all the checker reads of it.
+std::string BitmapHeader(int width, int height)
+{
+    std::string header = "BM";
+    auto le32 = [&header](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            header += static_cast<char>(v >> (8 * i) & 0xFF);
+    };
+    le32(54), le32(0), le32(54), le32(40), le32(width), le32(height);
+    return header + std::string(54 - header.size(), '\0');
+}
+
+std::string Field(const std::string &text, size_t size)
+{
+    std::string field = text;
+    field.resize(size, '\0');
+    return field;
+}
+
+std::string PageHead(const std::string &skin, const std::string &name)
+{
+    return std::string(4, '\0') + Field(skin, 260) + Field(name, 32);
+}
+
+std::string PageRecord(int16_t kind, const std::string &path, const std::string &label)
+{
+    return std::string{static_cast<char>(kind & 0xFF), static_cast<char>(kind >> 8 & 0xFF)} + Field(path, 260)
+        + Field(label, 30);
+}
+
+std::string SharedEntries(int count)
+{
+    std::string entries;
+    for (int k = 0; k < count; ++k)
+        entries += Field("\\Apps\\tool.exe", 260) + Field("Tool", 30);
+    return entries;
+}
+
+class SkinCheck : public PageFixture {
+protected:
+    void TearDown() override
+    {
+        // The reader set the skin settings; the tests after these expect
+        // them as start-up leaves them.
+        textColor = popupBackgroundColor = 0;
+        bottomBarBrush = firstFont = secondFont = nullptr;
+        firstFontCode = kDefaultFirstFontCode;
+        secondFontCode = kDefaultSecondFontCode;
+        PageFixture::TearDown();
+    }
+
+    std::string Put(const std::string &name, const std::string &bytes)
+    {
+        WriteWholeFile(folder / name, bytes);
+        return folder / name;
+    }
+
+    void PutBitmaps(std::initializer_list<const char *> names)
+    {
+        for (const char *name : names)
+            Put(name, BitmapHeader(240, 400));
+    }
+
+    int Check(std::vector<std::string> args)
+    {
+        output.clear();
+        return RunSkinCheck(args, output);
+    }
+
+    std::string output;
+};
+
+struct BrokenDefinition {
+    const char *name;
+    std::function<std::string()> bytes;
+    const char *fileName;
+    std::initializer_list<const char *> bitmaps;
+    const char *place;                  // ":LINE:COLUMN: error" as printed
+    const char *words;                  // a part of the message
+};
+
+const BrokenDefinition kBrokenDefinitions[] = {
+    {"LF line ends", [] { return JoinLines(CleanLines(), "\n"); }, "skin00.txt", {"skin00.bmp", "skin01.bmp"},
+     ":1:12: error", "LF alone"},
+    {"CR line ends", [] { return JoinLines(CleanLines(), "\r"); }, "skin00.txt", {"skin00.bmp", "skin01.bmp"},
+     ":1:12: error", "CR alone"},
+    {"short field in the third hot spot line", [] { return WithLine(11, "00,2,4,070,030,12,080,000,000"); },
+     "skin00.txt", {"skin00.bmp", "skin01.bmp"}, ":11:16: error", "field 'right' holds '12,': two digits where three"},
+    {"field one digit long", [] { return WithLine(10, "00,1,1,0100,030,060,080,000,320"); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":10:8: error", "field 'left' holds '0100': four digits"},
+    {"missing comma", [] { return WithLine(10, "00,1,1,010030,060,080,000,320"); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":10:11: error", "comma is missing after field 'left'"},
+    {"trailing space", [] { return WithLine(10, "00,1,1,010,030,060,080,000,320 "); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":10:31: error", "trailing space"},
+    {"tab in a field", [] { return WithLine(10, "00,1,1,010,030,\t60,080,000,320"); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":10:16: error", "a tab where digits belong"},
+    {"byte-order mark", [] { return "\xEF\xBB\xBF" + ReadWholeFile(kCleanDefinition); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":1:1: error", "byte-order mark"},
+    {"semicolon separator", [] { return WithLine(1, "000;000,000"); }, "skin00.txt", {"skin00.bmp", "skin01.bmp"},
+     ":1:4: warning", "read as a comma"},
+    {"colour of 300", [] { return WithLine(2, "300,255,224"); }, "skin00.txt", {"skin00.bmp", "skin01.bmp"},
+     ":2:1: error", "reads as 44"},
+    {"hot spot off screen", [] { return WithLine(10, "00,1,1,010,030,250,080,000,320"); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":10:16: error", "past the screen's width"},
+    {"hot spot with right left of left", [] { return WithLine(10, "00,1,1,060,030,010,080,000,320"); },
+     "skin00.txt", {"skin00.bmp", "skin01.bmp"}, ":10:16: error", "not right of left"},
+    {"unknown type", [] { return WithLine(11, "12,2,4,070,030,120,080,000,000"); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":11:1: error", "unknown hot spot type 12"},
+    {"overlapping hot spots", [] { return WithLine(11, "00,2,4,050,030,120,080,000,000"); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":11:8: warning", "overlaps hot spot 1"},
+    {"pressed image below the bitmap", [] { return WithLine(10, "00,1,1,010,030,060,080,000,390"); },
+     "skin00.txt", {"skin00.bmp", "skin01.bmp"}, ":10:24: error", "pressed image (50 x 50 at 0,390)"},
+    {"title strip beside the bitmap", [] { return WithLine(8, "010,300,200,300,220,300"); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":8:1: error", "popup title strip"},
+    {"41 lines", [] { return TableOf(41, "01"); }, "skin00.txt", {"skin00.bmp"}, ":49:1: error", "41st"},
+    {"overflowing pool", [] { return TableOf(31, "00"); }, "skin00.txt", {"skin00.bmp"}, ":39:1: error",
+     "general text entries are used up: hot spot 30"},
+    {"bitmap digits naming a missing bitmap", [] { return ReadWholeFile(kCleanDefinition); }, "skin00.txt",
+     {"skin00.bmp"}, ":16:1: error", "skin01.bmp, which does not exist"},
+    {"no bitmap beside", [] { return WithoutLine(16); }, "skin00.txt", {}, ":1:1: warning", "no skin bitmap"},
+    {"page link without a variant", [] { return WithoutLine(16); }, "skin03.txt", {"skin03.bmp"}, ":13:32: warning",
+     "no bitmap for page 02"},
+    {"text after the end mark", [] { return ReadWholeFile(kCleanDefinition) + "\r\nmore"; }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":19:1: warning", "never read"},
+    {"file that ends early", [] { return ReadWholeFile(kCleanDefinition).substr(0, 150); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":10:15: error", "hot spot is not counted"},
+};
+
+// Each slip gives exactly one diagnosis, at its place: what follows from it
+// in the same line and in the lines after is not reported again.
+TEST_F(SkinCheck, BrokenDefinitionsGiveOneDiagnosisAtTheirPlace)
+{
+    for (const BrokenDefinition &broken : kBrokenDefinitions) {
+        SCOPED_TRACE(broken.name);
+        TempFolder skin;
+        std::string path = skin / broken.fileName;
+        WriteWholeFile(path, broken.bytes());
+        for (const char *bitmap : broken.bitmaps)
+            WriteWholeFile(skin / bitmap, BitmapHeader(240, 400));
+        int code = Check({path});
+        EXPECT_EQ(code, std::string(broken.place).find("error") != std::string::npos ? 2 : 1);
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        EXPECT_EQ(output.rfind(path + broken.place + ": ", 0), 0u) << output;
+        EXPECT_NE(output.find(broken.words), std::string::npos) << output;
+    }
+}
+
+// The reader is followed past each slip, so a second one later in the file
+// is found too, and a slip's own line is not reported twice.
+TEST_F(SkinCheck, SlipsInSeveralLinesGiveOneErrorEach)
+{
+    PutBitmaps({"skin00.bmp", "skin01.bmp"});
+    std::vector<std::string> lines = CleanLines();
+    lines[0] = "300,000,000";
+    lines[9] = "00,1,1,01,030,06,080,000,320";
+    lines[12] = "04,1,0,010,250,060,290,100,320,2";
+    std::string path = Put("skin00.txt", JoinLines(lines, "\n"));
+    EXPECT_EQ(Check({path}), 2);
+    EXPECT_EQ(output, path + ":1:1: error: colour component 300 is above 255: only its low eight bits count, so "
+                             "it reads as 44\n"
+                      + path + ":1:12: error: the line ends with LF alone where CR LF is read (16 more lines too); "
+                               "every field after it is read shifted\n"
+                      + path + ":10:8: error: field 'left' holds '01,': two digits where three are read; every "
+                               "field after it is read shifted\n"
+                      + path + ":13:32: error: the page digits hold '2\\r': one digit where two are read; every "
+                               "field after it is read shifted\n");
+}
+
+TEST_F(SkinCheck, CleanDefinitionIsClean)
+{
+    PutBitmaps({"skin00.bmp", "skin01.bmp"});
+    std::string path = Put("skin00.txt", ReadWholeFile(kCleanDefinition));
+    EXPECT_EQ(Check({path}), 0);
+    EXPECT_EQ(output, "");
+}
+
+TEST_F(SkinCheck, DefaultSkinIsClean)
+{
+#ifdef DEFAULT_SKIN_DIR
+    std::string path = std::string(DEFAULT_SKIN_DIR) + "/default00.txt";
+    if (!FileIsThere(path))
+        GTEST_SKIP() << "the default skin is not made in this build";
+    EXPECT_EQ(Check({path}), 0) << output;
+    EXPECT_EQ(output, "");
+#else
+    GTEST_SKIP() << "this build makes no default skin on the host";
+#endif
+}
+
+// Page links are checked against the page files named with the definition.
+TEST_F(SkinCheck, PageLinksFindTheirPageFiles)
+{
+    PutBitmaps({"skin00.bmp", "skin01.bmp"});
+    std::string definition = Put("skin00.txt", ReadWholeFile(kCleanDefinition));
+    std::string page = Put("page01.pmd", PageHead(folder / "skin00.bmp", "Main") + PageRecord(0, "", "")
+                                             + PageRecord(0, "", ""));
+    EXPECT_EQ(Check({definition, page}), 1);
+    EXPECT_EQ(output, definition + ":13:32: warning: page 02 has no page file (" + folder.Path()
+                          + "page02.pmd): the emulator makes it empty, and it shows the default skin\n");
+    Put("page02.pmd", "");
+    EXPECT_EQ(Check({definition, page}), 0) << output;
+}
+
+struct BrokenStoredFile {
+    const char *name;
+    const char *fileName;
+    std::function<std::string(const std::string &skin)> bytes;
+    const char *place;                  // "" for a clean file
+    const char *words;
+};
+
+const BrokenStoredFile kStoredFiles[] = {
+    {"page as written", "page01.pmd",
+     [](const std::string &skin) { return PageHead(skin, "Main") + PageRecord(1, "a.exe", "A") + PageRecord(0, "", ""); },
+     "", ""},
+    {"page naming no skin yet", "page01.pmd", [](const std::string &) { return std::string(); }, "", ""},
+    {"record cut short", "page01.pmd",
+     [](const std::string &skin) {
+         return PageHead(skin, "Main") + PageRecord(1, "a.exe", "A") + std::string("\1\0x", 3);
+     },
+     ":1:589: error", "ends inside record 1, after 3 of 292 bytes"},
+    {"name without its zero", "page01.pmd",
+     [](const std::string &skin) { return PageHead(skin, std::string(32, 'n')); }, ":1:265: error",
+     "page name fills its 32 bytes"},
+    {"unknown kind", "page01.pmd",
+     [](const std::string &skin) { return PageHead(skin, "Main") + PageRecord(7, "", "") + PageRecord(0, "", ""); },
+     ":1:297: error", "kind is 7"},
+    {"more records than items", "page01.pmd",
+     [](const std::string &skin) {
+         return PageHead(skin, "Main") + PageRecord(1, "a", "A") + PageRecord(1, "b", "B") + PageRecord(1, "c", "C");
+     },
+     ":1:881: warning", "has 2 item hot spots: the records from here on are never read"},
+    {"skin not found", "page01.pmd",
+     [](const std::string &) { return PageHead("C:\\gone\\sky.bmp", "Main"); }, ":1:5: warning",
+     "sky.txt) is not found"},
+    {"list complete", "page00.pmd", [](const std::string &) { return std::string(40, '\0') + SharedEntries(10); },
+     "", ""},
+    {"list longer", "page00.pmd",
+     [](const std::string &) { return std::string(40, '\0') + SharedEntries(10) + "tail"; }, ":1:2941: warning",
+     "never read"},
+    {"list cut short", "page00.pmd", [](const std::string &) { return std::string(40, '\0') + SharedEntries(3); },
+     ":1:911: warning", "entries 3 to 9"},
+    {"list label without its zero", "page00.pmd",
+     [](const std::string &) {
+         return std::string(40, '\0') + SharedEntries(1) + Field("x", 260) + std::string(30, 'l') + SharedEntries(8);
+     },
+     ":1:591: error", "label of entry 1 fills its 30 bytes"},
+};
+
+TEST_F(SkinCheck, PageAndListFiles)
+{
+    PutBitmaps({"skin00.bmp", "skin01.bmp"});
+    Put("skin00.txt", ReadWholeFile(kCleanDefinition));
+    for (const BrokenStoredFile &stored : kStoredFiles) {
+        SCOPED_TRACE(stored.name);
+        std::string path = Put(stored.fileName, stored.bytes(folder / "skin00.bmp"));
+        int code = Check({path});
+        if (!*stored.place) {
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(output, "");
+            continue;
+        }
+        EXPECT_EQ(code, std::string(stored.place).find("error") != std::string::npos ? 2 : 1);
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        EXPECT_EQ(output.rfind(path + stored.place + ": ", 0), 0u) << output;
+        EXPECT_NE(output.find(stored.words), std::string::npos) << output;
+    }
+}
+
+#ifdef SKINCHECK_EXE
+// The program itself, as a build step or an editor runs it.
+int RunProgram(const std::string &arguments, std::string &output)
+{
+    output.clear();
+    FILE *pipe = popen((std::string(SKINCHECK_EXE) + " " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return -1;
+    char chunk[512];
+    for (size_t got; (got = fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+        output.append(chunk, got);
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
+
+TEST_F(SkinCheck, OutputStylesAndExitCodes)
+{
+#ifdef SKINCHECK_EXE
+    PutBitmaps({"skin00.bmp", "skin01.bmp", "warned00.bmp", "warned01.bmp", "broken00.bmp", "broken01.bmp"});
+    std::string clean = Put("skin00.txt", ReadWholeFile(kCleanDefinition));
+    std::string warned = Put("warned00.txt", WithLine(1, "000;000,000"));
+    std::string broken = Put("broken00.txt", WithLine(2, "300,255,224"));
+    std::string missing = folder / "missing00.txt";
+    const std::string warning = ": warning: ';' stands in a separator's place; it is read as a comma\n";
+    const std::string error = ": error: colour component 300 is above 255: only its low eight bits count, so it reads as 44\n";
+    struct {
+        std::string arguments;
+        int code;
+        std::string output;
+    } runs[] = {
+        {"'" + clean + "'", 0, ""},
+        {"'" + warned + "'", 1, warned + ":1:4" + warning},
+        {"--msvc '" + warned + "'", 1, warned + "(1,4)" + warning},
+        {"'" + warned + "' '" + broken + "'", 2, warned + ":1:4" + warning + broken + ":2:1" + error},
+        {"--msvc '" + broken + "'", 2, broken + "(2,1)" + error},
+        {"'" + missing + "' '" + broken + "'", 3, missing + ": error: the file cannot be read\n" + broken + ":2:1" + error},
+    };
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.arguments);
+        std::string output;
+        EXPECT_EQ(RunProgram(run.arguments, output), run.code);
+        EXPECT_EQ(output, run.output);
+    }
+    std::string help;
+    EXPECT_EQ(RunProgram("--help", help), 0);
+    EXPECT_NE(help.find("usage: skincheck"), std::string::npos);
+#else
+    GTEST_SKIP() << "the program is not built beside these tests";
+#endif
+}
+
+TEST_F(SkinCheck, RulerShowsEachFieldAsRead)
+{
+    std::string path = Put("skin00.txt", ReadWholeFile(kCleanDefinition));
+    EXPECT_EQ(Check({"--ruler", path}), 0);
+    const std::string pageLinkLine = "line 13: hot spot 4\n"
+                                     "  1-2       type            '04'           4\n"
+                                     "  3         separator       ','\n"
+                                     "  4         animate         '1'            1\n"
+                                     "  5         separator       ','\n"
+                                     "  6         icon            '0'            0\n"
+                                     "  7         separator       ','\n"
+                                     "  8-10      left            '010'          10\n"
+                                     "  11        separator       ','\n"
+                                     "  12-14     top             '250'          250\n"
+                                     "  15        separator       ','\n"
+                                     "  16-18     right           '060'          60\n"
+                                     "  19        separator       ','\n"
+                                     "  20-22     bottom          '290'          290\n"
+                                     "  23        separator       ','\n"
+                                     "  24-26     xLoc            '100'          100\n"
+                                     "  27        separator       ','\n"
+                                     "  28-30     yLoc            '320'          320\n"
+                                     "  31        separator       ','\n"
+                                     "  32-33     page digits     '02'           \"02\"\n"
+                                     "  34-35     end mark        '\\r\\n'         another hot spot line follows\n"
+                                     "line 14: hot spot 5\n";
+    EXPECT_NE(output.find(pageLinkLine), std::string::npos) << output;
+}
+
+// A ruler of a shifted line shows where the reader's fields really fall.
+TEST_F(SkinCheck, RulerFollowsAShiftedLine)
+{
+    std::string path = Put("skin00.txt", WithLine(11, "00,2,4,070,030,12,080,000,000"));
+    Check({"--ruler", path});
+    EXPECT_NE(output.find("  16-18     right           '12,'          12\n"
+                          "  19        separator       '0'\n"
+                          "  20-22     bottom          '80,'          80\n"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("  31-12:1   end mark        '\\n0'"), std::string::npos) << output;
+}
+
+void RecordRead(const SkinRead &read, void *context)
+{
+    static_cast<std::vector<SkinRead> *>(context)->push_back(read);
+}
+
+// What the checker rests on: the reader shows each read where it was made,
+// so that its reads, with their steps back (an optional part that is not
+// there, an "&" followed directly by overlay rows), take every byte of the
+// file in order and skip none.
+TEST_F(SkinCheck, ReaderShowsEveryReadInFileOrder)
+{
+    std::vector<std::string> lines = CleanLines();
+    lines[13] = "50,0,0,000,000,240,024,000,000,abc,Clk";
+    lines.erase(lines.begin() + 15);
+    std::string path = Put("skin00.txt", JoinLines(lines));
+    CopyText(skinDefinitionPath, kPathSize, path.c_str());
+    std::vector<SkinRead> reads;
+    ObserveSkinReads(RecordRead, &reads);
+    SkinDefinitionResult result = ReadSkinDefinition();
+    ObserveSkinReads(nullptr, nullptr);
+    ASSERT_TRUE(result.succeeded);
+    uint32_t position = 0;
+    std::vector<size_t> stepsBack;
+    for (const SkinRead &read : reads) {
+        if (read.role == SkinReadStepBack) {
+            stepsBack.push_back(read.asked);
+            EXPECT_EQ(read.offset + read.asked, position);
+            position = read.offset;
+            continue;
+        }
+        EXPECT_EQ(read.offset, position);
+        position += static_cast<uint32_t>(read.got);
+    }
+    EXPECT_EQ(position, JoinLines(lines).size());
+    EXPECT_EQ(stepsBack, (std::vector<size_t>{1, 4}));
+    EXPECT_EQ(pageOverlays[1].srcX, 80) << "the reads were only watched, not changed";
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+// Finding a skin's files through the emulator's own search, and bitmap sizes.
+#include "tools/skincheck/skin_files.h"
+
+#include <cstdlib>
+
+#include "pages/page_loading.h"
+#include "pages/page_model.h"
+#include "pages/text_buffer.h"
+#include "platform/files.h"
+#include "tools/skincheck/file_bytes.h"
+
+namespace {
+
+constexpr size_t kBitmapHeaderSize = 26;
+constexpr size_t kInfoSizeOffset = 14;
+constexpr size_t kWidthOffset = 18;
+constexpr uint32_t kCoreHeaderSize = 12;    // the old header: 16-bit width and height
+
+bool SameExceptPageDigits(const std::string &a, const std::string &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && i + 6 != a.size() && i + 5 != a.size())
+            return false;
+    return true;
+}
+
+} // namespace
+
+BitmapState ReadBitmapSize(const std::string &path, BitmapSize *size)
+{
+    std::string head;
+    if (!FileExists(path.c_str()))
+        return BitmapMissing;
+    if (!ReadFileBytes(path, head, kBitmapHeaderSize) || head.size() < kBitmapHeaderSize
+        || head.compare(0, 2, "BM") != 0)
+        return BitmapNotABitmap;
+    if (Le32(head, kInfoSizeOffset) == kCoreHeaderSize) {
+        size->width = Le16(head, kWidthOffset);
+        size->height = Le16(head, kWidthOffset + 2);
+    } else {
+        size->width = static_cast<int32_t>(Le32(head, kWidthOffset));
+        size->height = std::abs(static_cast<int32_t>(Le32(head, kWidthOffset + 4)));
+    }
+    return BitmapRead;
+}
+
+std::string WithExtension(const std::string &path, const char *three)
+{
+    return path.size() < 3 ? path : path.substr(0, path.size() - 3) + three;
+}
+
+std::string WithPageDigits(const std::string &path, const char *digits)
+{
+    std::string named = path;
+    if (named.size() >= 6) {
+        named[named.size() - 6] = digits[0];
+        named[named.size() - 5] = digits[1];
+    }
+    return named;
+}
+
+bool IsNumberedSkinName(const std::string &path)
+{
+    return path.size() >= 6 && (path[path.size() - 6] == '0' || path[path.size() - 6] == '1');
+}
+
+// The search itself is ResolveSkinFile's; it names the default skin when it
+// finds nothing, which is told apart by its name.
+bool FindSkinFileForPage(const std::string &path, int page, std::string *found)
+{
+    char work[kPathSize];
+    if (!TextFits(path.c_str(), kPathSize))
+        return false;
+    CopyText(work, kPathSize, path.c_str());
+    int16_t pageBefore = currentPage;
+    currentPage = static_cast<int16_t>(page);
+    ResolveSkinFile(work);
+    currentPage = pageBefore;
+    *found = work;
+    return SameExceptPageDigits(*found, path) && FileExists(work);
+}
+
+bool FitsBitmap(const BitmapSize &bitmap, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    return x >= 0 && y >= 0 && width >= 0 && height >= 0 && int64_t{x} + width <= bitmap.width
+        && int64_t{y} + height <= bitmap.height;
+}
