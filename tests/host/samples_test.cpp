@@ -21,6 +21,7 @@
 #include "pages/text_buffer.h"
 #include "tests/host/support/fake_skin_objects.h"
 #include "tests/host/support/page_fixture.h"
+#include "tools/skincheck/skincheck.h"
 
 namespace {
 
@@ -236,6 +237,18 @@ TEST_F(SampleSet, LinkByPathShowsTheSecondFolderSharedItems)
     Show(back->path);
     EXPECT_STREQ(pageName, "Sea");
     EXPECT_EQ(SharedLabels(), firstList);
+}
+
+TEST_F(SampleSet, SkinsAndPagesPassTheChecker)
+{
+    std::vector<std::string> files;
+    for (const auto &file : sample_skins::SampleSkinFiles())
+        if (file.name.size() > 4 && file.name.compare(file.name.size() - 4, 4, ".txt") == 0)
+            files.push_back(folder / file.name);
+    for (const char *page : {"page00.pmd", "page01.pmd", "page02.pmd", "page03.pmd"})
+        files.push_back(folder / page);
+    std::string report;
+    EXPECT_EQ(RunSkinCheck(files, report), 0) << report;
 }
 
 TEST(SamplePages, PageFileAndSharedListBytes)
