@@ -1,13 +1,13 @@
 // Decoding of skin font codes.
 #include "pages/font_code.h"
 
-SkinFontSpec FontSpecFromCode(FontCode code)
+SkinFontShape FontShapeOfCode(FontCode code)
 {
-    SkinFontSpec spec;
-    spec.height = -(8 + (static_cast<int16_t>(code) >> 8));
-    spec.weight = (((code >> 5) & 7) + 2) * 100;
-    spec.italic = (code >> 4) & 1;
-    return spec;
+    SkinFontShape shape;
+    shape.height = -(8 + (static_cast<int16_t>(code) >> 8));
+    shape.weight = (((code >> 5) & 7) + 2) * 100;
+    shape.italic = (code >> 4) & 1;
+    return shape;
 }
 
 ShadowMode ShadowModeOf(FontCode code)

@@ -12,13 +12,13 @@ enum ShadowMode {
     ShadowWhite = 2,
 };
 
-struct SkinFontSpec {
+struct SkinFontShape {
     int height;                         // negative: a character height in pixels
     int weight;                         // 200 to 900
     bool italic;
 };
 
-SkinFontSpec FontSpecFromCode(FontCode code);
+SkinFontShape FontShapeOfCode(FontCode code);
 
 // Bits 0 to 3; values other than 1 and 2 draw no shadow.
 ShadowMode ShadowModeOf(FontCode code);

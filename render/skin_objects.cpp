@@ -9,11 +9,11 @@
 
 FontObject CreateSkinFont(FontCode code)
 {
-    SkinFontSpec spec = FontSpecFromCode(code);
+    SkinFontShape shape = FontShapeOfCode(code);
     LOGFONTA font = {};
-    font.lfHeight = spec.height;
-    font.lfWeight = spec.weight;
-    font.lfItalic = spec.italic;
+    font.lfHeight = shape.height;
+    font.lfWeight = shape.weight;
+    font.lfItalic = shape.italic;
     CopyText(font.lfFaceName, sizeof font.lfFaceName, "Tahoma");
     return CreateFontIndirectA(&font);
 }

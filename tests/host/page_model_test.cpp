@@ -116,10 +116,10 @@ TEST(FontCode, DecodesSizeWeightItalicAndShadow)
         {0xFFE0, -7, 900, false, ShadowNone},   // size step -1, weight step 7
     };
     for (const auto &c : cases) {
-        SkinFontSpec spec = FontSpecFromCode(c.code);
-        EXPECT_EQ(spec.height, c.height) << std::hex << c.code;
-        EXPECT_EQ(spec.weight, c.weight) << std::hex << c.code;
-        EXPECT_EQ(spec.italic, c.italic) << std::hex << c.code;
+        SkinFontShape shape = FontShapeOfCode(c.code);
+        EXPECT_EQ(shape.height, c.height) << std::hex << c.code;
+        EXPECT_EQ(shape.weight, c.weight) << std::hex << c.code;
+        EXPECT_EQ(shape.italic, c.italic) << std::hex << c.code;
         EXPECT_EQ(ShadowModeOf(c.code), c.shadow) << std::hex << c.code;
     }
 }
