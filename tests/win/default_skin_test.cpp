@@ -140,7 +140,7 @@ protected:
             ASSERT_TRUE(CopyFileA((ProgramFolder() + name).c_str(), (folder + name).c_str(), FALSE)) << name;
         skin = ReadSkinPixels(folder + "default00.bmp");
         ASSERT_GE(skin.height, kScreenHeight);
-        ResetLikeANewProcess();
+        ResetProgramState();
         FailAllocationsFrom(0);
         ASSERT_TRUE(AllocateProgramRecords());
         DeriveProgramDirectory((folder + "pelmemu.exe").c_str(), programDirectory);
@@ -149,19 +149,6 @@ protected:
         started = true;
         ASSERT_EQ(CreateMainWindow(GetModuleHandleA(nullptr), SW_SHOWDEFAULT), 1);
         PumpWaitingMessages();
-    }
-
-    static void ResetLikeANewProcess()
-    {
-        saveChanges = 1;
-        pageDirty = listDirty = 0;
-        showHotSpots = 0;
-        pressedShown = 0;
-        pressedIndex = -1;
-        holdTimer = 0;
-        infoIndex = -1;
-        hotSpotCount = 0;
-        skinBitmap = nullptr;
     }
 
     static LPARAM At(int x, int y) { return MAKELPARAM(x, y); }

@@ -20,9 +20,7 @@ void PumpWaitingMessages()
     }
 }
 
-// What a fresh process starts with, for tests that start the emulator more
-// than once in one process.
-static void ResetProgramState()
+void ResetProgramState()
 {
     saveChanges = 1;
     pageDirty = listDirty = 0;

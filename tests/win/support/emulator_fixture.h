@@ -17,5 +17,9 @@ protected:
     int CloseAndRunLoop();
 };
 
+// Puts the program-wide state back to what a fresh process starts with, for
+// tests that start the emulator more than once in one process.
+void ResetProgramState();
+
 // Runs the thread's messages that are waiting, without blocking.
 void PumpWaitingMessages();
