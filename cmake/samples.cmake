@@ -15,12 +15,8 @@ set(SAMPLE_PAGE_FILES
     ${SAMPLE_DIR}/more/page00.pmd ${SAMPLE_DIR}/more/page01.pmd
     ${SAMPLE_DIR}/more/page02.pmd ${SAMPLE_DIR}/more/page03.pmd)
 
-add_custom_command(
-    OUTPUT ${SAMPLE_TOOLS}/make_samples
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${SAMPLE_TOOLS}
-    COMMAND ${HOST_CXX} -std=c++20 -O2 -o ${SAMPLE_TOOLS}/make_samples ${CMAKE_SOURCE_DIR}/tools/make_samples.cpp
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_samples.cpp
-    COMMENT "Building the sample skin generator")
+add_build_machine_tool(${SAMPLE_TOOLS}/make_samples ${CMAKE_SOURCE_DIR}/tools/make_samples.cpp
+    "the sample skin generator")
 add_custom_command(
     OUTPUT ${SAMPLE_SKIN_FILES}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SAMPLE_DIR}
@@ -28,13 +24,8 @@ add_custom_command(
     DEPENDS ${SAMPLE_TOOLS}/make_samples
     COMMENT "Drawing the sample skin")
 
-add_custom_command(
-    OUTPUT ${SAMPLE_TOOLS}/make_sample_pages
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${SAMPLE_TOOLS}
-    COMMAND ${HOST_CXX} -std=c++20 -O2 -o ${SAMPLE_TOOLS}/make_sample_pages
-        ${CMAKE_SOURCE_DIR}/tools/make_sample_pages.cpp
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_sample_pages.cpp
-    COMMENT "Building the sample page writer")
+add_build_machine_tool(${SAMPLE_TOOLS}/make_sample_pages ${CMAKE_SOURCE_DIR}/tools/make_sample_pages.cpp
+    "the sample page writer")
 string(REPLACE "/" "\\" SAMPLE_DIR_UNDER_WINE "Z:${SAMPLE_DIR}")
 # The pages are written once; the emulator may save assignments into them
 # afterwards, and a build leaves those alone until the page writer changes.

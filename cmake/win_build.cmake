@@ -5,14 +5,23 @@ add_link_options(-static)
 # The icons and the PIM picture strip are drawn at build time by a small
 # generator that runs on the build machine.
 find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+
+# Builds the generator `source` for the build machine into `program`, so that
+# the cross build can run it.
+function(add_build_machine_tool program source description)
+    get_filename_component(folder ${program} DIRECTORY)
+    add_custom_command(
+        OUTPUT ${program}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND ${HOST_CXX} -std=c++20 -O2 -Wall -Wextra -o ${program} ${source}
+        DEPENDS ${source}
+        COMMENT "Building ${description}")
+endfunction()
+
 set(ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
 set(ASSET_FILES ${ASSET_DIR}/folder.ico ${ASSET_DIR}/document.ico ${ASSET_DIR}/pim_images.bmp)
-add_custom_command(
-    OUTPUT ${ASSET_DIR}/make_assets
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${ASSET_DIR}
-    COMMAND ${HOST_CXX} -std=c++17 -O2 -o ${ASSET_DIR}/make_assets ${CMAKE_SOURCE_DIR}/tools/make_assets.cpp
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_assets.cpp
-    COMMENT "Building the asset generator")
+add_build_machine_tool(${ASSET_DIR}/make_assets ${CMAKE_SOURCE_DIR}/tools/make_assets.cpp
+    "the asset generator")
 add_custom_command(
     OUTPUT ${ASSET_FILES}
     COMMAND ${ASSET_DIR}/make_assets ${ASSET_DIR}
@@ -117,14 +126,8 @@ target_compile_definitions(win_tests PRIVATE BITMAP_FIXTURES="${BITMAP_FIXTURES}
 set(DEFAULT_SKIN_BITMAP ${CMAKE_BINARY_DIR}/default00.bmp)
 set(DEFAULT_SKIN_DEFINITION ${CMAKE_BINARY_DIR}/default00.txt)
 set(DEFAULT_SKIN_TOOL ${ASSET_DIR}/make_default_skin)
-add_custom_command(
-    OUTPUT ${DEFAULT_SKIN_TOOL}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${ASSET_DIR}
-    COMMAND ${HOST_CXX} -std=c++17 -O2 -Wall -Wextra -o ${DEFAULT_SKIN_TOOL}
-        ${CMAKE_SOURCE_DIR}/tools/make_default_skin.cpp
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_default_skin.cpp
-    COMMENT "Building the default skin generator"
-    VERBATIM)
+add_build_machine_tool(${DEFAULT_SKIN_TOOL} ${CMAKE_SOURCE_DIR}/tools/make_default_skin.cpp
+    "the default skin generator")
 add_custom_command(
     OUTPUT ${DEFAULT_SKIN_BITMAP} ${DEFAULT_SKIN_DEFINITION}
     COMMAND ${DEFAULT_SKIN_TOOL} ${CMAKE_BINARY_DIR}
