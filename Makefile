@@ -9,7 +9,7 @@ DIST_DIR := build/dist
 # Page 1 of the sample set as the emulator sees it under Wine: drive Z is /.
 SAMPLE_PAGE := Z:$(subst /,\,$(CURDIR))\build\win\samples\page01.pmd
 
-.PHONY: run sample test screenshots dist bootstrap host win clean
+.PHONY: run sample test bench screenshots dist bootstrap host win clean
 
 run:
 	@scripts/bootstrap
@@ -27,6 +27,13 @@ test:
 	cd $(HOST_DIR) && ctest --output-on-failure -j$(JOBS)
 	scripts/test-session $(WIN_DIR)/keepalive.exe \
 		ctest --test-dir $(WIN_DIR) --output-on-failure -j4
+
+# The speed of the paint, input, page and parse paths against their floors,
+# as one table (scripts/bench).
+bench:
+	@scripts/bootstrap
+	@$(MAKE) --no-print-directory host win
+	@scripts/bench $(HOST_DIR) $(WIN_DIR)
 
 screenshots:
 	@scripts/bootstrap

@@ -1,0 +1,123 @@
+// Batch timing and the table rows of the benchmarks; platform-free, so that
+// the host and the Windows benchmarks report alike.
+#include "bench/bench_table.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kFullBatches = 21;
+constexpr double kFullBatchSeconds = 0.01;
+
+// How many repetitions make one batch last at least batchSeconds; doubling
+// from one keeps the calibration itself short.
+int RepetitionsPerBatch(const BenchPlan &plan, BenchStep step, void *context)
+{
+    if (plan.once)
+        return 1;
+    int count = 1;
+    for (;;) {
+        double start = plan.clock();
+        for (int i = 0; i < count; ++i)
+            step(context);
+        if (plan.clock() - start >= plan.batchSeconds || count >= (1 << 24))
+            return count;
+        count *= 2;
+    }
+}
+
+double TimeBatch(const BenchPlan &plan, BenchStep step, void *context, int repetitions)
+{
+    double start = plan.clock();
+    for (int i = 0; i < repetitions; ++i)
+        step(context);
+    return (plan.clock() - start) * 1e6 / repetitions;
+}
+
+double Quantile(const std::vector<double> &sorted, double q)
+{
+    double at = q * static_cast<double>(sorted.size() - 1);
+    size_t below = static_cast<size_t>(at);
+    size_t above = std::min(below + 1, sorted.size() - 1);
+    double weight = at - static_cast<double>(below);
+    return sorted[below] * (1 - weight) + sorted[above] * weight;
+}
+
+Spread Summarise(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return Spread{Quantile(samples, 0.5), Quantile(samples, 0.25), Quantile(samples, 0.75)};
+}
+
+}  // namespace
+
+BenchPlan MakePlan(ClockSeconds clock, bool once)
+{
+    return BenchPlan{clock, once ? 1 : kFullBatches, kFullBatchSeconds, once};
+}
+
+Pair MeasurePair(const BenchPlan &plan, BenchStep subject, BenchStep floor, void *context)
+{
+    int subjectRepetitions = RepetitionsPerBatch(plan, subject, context);
+    int floorRepetitions = RepetitionsPerBatch(plan, floor, context);
+    std::vector<double> subjectTimes, floorTimes;
+    for (int batch = 0; batch < plan.batches; ++batch) {
+        subjectTimes.push_back(TimeBatch(plan, subject, context, subjectRepetitions));
+        floorTimes.push_back(TimeBatch(plan, floor, context, floorRepetitions));
+    }
+    return Pair{Summarise(subjectTimes), Summarise(floorTimes)};
+}
+
+Spread MeasureOne(const BenchPlan &plan, BenchStep step, void *context)
+{
+    int repetitions = RepetitionsPerBatch(plan, step, context);
+    std::vector<double> times;
+    for (int batch = 0; batch < plan.batches; ++batch)
+        times.push_back(TimeBatch(plan, step, context, repetitions));
+    return Summarise(times);
+}
+
+void PrintTableHeader()
+{
+    std::printf("%-28s %11s %19s %11s %19s %7s %7s %s\n", "case", "median us", "quartiles us",
+                "floor us", "floor quartiles", "ratio", "budget", "");
+}
+
+void PrintCaseRow(const char *name, const Pair &pair, double budget)
+{
+    double ratio = pair.floor.median > 0 ? pair.subject.median / pair.floor.median : 0;
+    char subjectRange[48], floorRange[48];
+    std::snprintf(subjectRange, sizeof subjectRange, "%.2f-%.2f", pair.subject.lowQuartile,
+                  pair.subject.highQuartile);
+    std::snprintf(floorRange, sizeof floorRange, "%.2f-%.2f", pair.floor.lowQuartile,
+                  pair.floor.highQuartile);
+    std::printf("%-28s %11.2f %19s %11.2f %19s %7.2f %7.2f %s\n", name, pair.subject.median, subjectRange,
+                pair.floor.median, floorRange, ratio, budget, ratio <= budget ? "ok" : "OVER");
+    std::fflush(stdout);
+}
+
+void PrintInfoRow(const char *name, const Spread &spread)
+{
+    char range[48];
+    std::snprintf(range, sizeof range, "%.2f-%.2f", spread.lowQuartile, spread.highQuartile);
+    std::printf("%-28s %11.2f %19s %11s %19s %7s %7s (for information)\n", name, spread.median, range, "",
+                "", "", "");
+    std::fflush(stdout);
+}
+
+void PrintNote(const char *name, const char *value)
+{
+    std::printf("  %s: %s\n", name, value);
+    std::fflush(stdout);
+}
+
+bool HasFlag(int argc, char **argv, const char *flag)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0)
+            return true;
+    return false;
+}

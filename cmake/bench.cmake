@@ -1,0 +1,20 @@
+# The benchmarks that `make bench` runs, built from the program's own
+# libraries; each also runs once, untimed, as a smoke test with the others.
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    add_executable(frame_bench bench/frame_bench.cpp bench/bench_table.cpp platform/memory_win32.cpp
+        $<TARGET_OBJECTS:pelmemu_resources>)
+    target_link_libraries(frame_bench pelmemu_shell psapi)
+    add_dependencies(frame_bench default_skin)
+    # It starts the emulator's main window, so it waits its turn for the desktop.
+    add_test(NAME bench.frame COMMAND frame_bench --once)
+    set_tests_properties(bench.frame PROPERTIES LABELS bench RESOURCE_LOCK desktop TIMEOUT 60)
+else()
+    add_executable(parse_bench bench/parse_bench.cpp bench/bench_table.cpp
+        tests/host/support/fake_skin_objects.cpp
+        platform/files_host.cpp platform/files_posix.cpp platform/memory_std.cpp)
+    target_link_libraries(parse_bench pelmemu_core)
+    target_compile_definitions(parse_bench PRIVATE DEFAULT_SKIN_DIR="${DEFAULT_SKIN_DIR}")
+    add_dependencies(parse_bench default_skin)
+    add_test(NAME bench.parse COMMAND parse_bench --once)
+    set_tests_properties(bench.parse PROPERTIES LABELS bench TIMEOUT 60)
+endif()
