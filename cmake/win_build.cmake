@@ -73,7 +73,7 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp
     ${CMAKE_SOURCE_DIR}/tests/win/support/*.cpp)
-add_executable(win_tests ${WIN_TEST_SOURCES} platform/memory_fault.cpp
+add_executable(win_tests ${WIN_TEST_SOURCES} tests/shared/page_invariants.cpp platform/memory_fault.cpp
     $<TARGET_OBJECTS:pelmemu_resources>)
 target_link_libraries(win_tests pelmemu_shell gtest)
 # GCC 12 warns falsely inside libstdc++ string code the tests use.

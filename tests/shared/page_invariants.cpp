@@ -1,0 +1,112 @@
+// The page model's invariants, read straight from the records.
+#include "tests/shared/page_invariants.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "pages/page_model.h"
+
+namespace {
+
+constexpr Colour kLargestColour = 0xFFFFFF;
+
+std::string Broken(const char *what, int index)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%s (%d)", what, index);
+    return text;
+}
+
+bool Terminated(const char *text, size_t size)
+{
+    return std::memchr(text, 0, size) != nullptr;
+}
+
+// The entry that text starts, or -1 when it does not start one exactly.
+template <size_t Count, size_t Size>
+int EntryOf(const char *text, const char (&entries)[Count][Size])
+{
+    for (size_t k = 0; k < Count; ++k)
+        if (text == entries[k])
+            return static_cast<int>(k);
+    return -1;
+}
+
+std::string BrokenTexts()
+{
+    for (int k = 0; k < kSlotCount; ++k) {
+        if (!Terminated(textBlock->paths[k], kPathSize))
+            return Broken("path entry without an end", k);
+        if (!Terminated(textBlock->labels[k], kLabelSize))
+            return Broken("label entry without an end", k);
+    }
+    const char *paths[] = {programDirectory, pagePath, skinDefinitionPath, skinBitmapPath};
+    for (int i = 0; i < 4; ++i)
+        if (!Terminated(paths[i], kPathSize))
+            return Broken("path buffer without an end", i);
+    if (!Terminated(pageName, kNameSize) || !Terminated(ownerName, kNameSize))
+        return "name buffer without an end";
+    if (!Terminated(skinDirectory, kPathSize))
+        return "skin folder without an end";
+    return "";
+}
+
+// Every used slot refers only to whole entries of its own, never shared with
+// another slot: a text written through one slot can then never reach another
+// slot's text or run past its entry.
+std::string BrokenEntries()
+{
+    int pathOwner[kSlotCount], labelOwner[kSlotCount];
+    for (int k = 0; k < kSlotCount; ++k)
+        pathOwner[k] = labelOwner[k] = -1;
+    const int fixedSlots[] = {41, 42};
+    for (int i = 0; i < hotSpotCount + 2; ++i) {
+        int slot = i < hotSpotCount ? i : fixedSlots[i - hotSpotCount];
+        const HotSpot &spot = menuPage->slots[slot];
+        if (spot.path) {
+            int k = EntryOf(spot.path, textBlock->paths);
+            if (k < 0)
+                return Broken("slot path outside the path entries", slot);
+            if (pathOwner[k] >= 0)
+                return Broken("path entry shared by two slots", k);
+            pathOwner[k] = slot;
+        }
+        if (spot.label) {
+            int k = EntryOf(spot.label, textBlock->labels);
+            if (k < 0)
+                return Broken("slot label outside the label entries", slot);
+            if (labelOwner[k] >= 0)
+                return Broken("label entry shared by two slots", k);
+            labelOwner[k] = slot;
+        }
+    }
+    return "";
+}
+
+std::string BrokenSettings()
+{
+    if (textColor > kLargestColour)
+        return "text colour out of range";
+    if (popupBackgroundColor > kLargestColour)
+        return "popup colour out of range";
+    if (currentPage < 0 || currentPage > kOverlayCount)
+        return Broken("page number out of range", currentPage);
+    return "";
+}
+
+}  // namespace
+
+std::string BrokenPageInvariant()
+{
+    if (!menuPage || !textBlock || !pageOverlays || !pathBlock)
+        return "records not allocated";
+    if (hotSpotCount < 0 || hotSpotCount > kMaxHotSpots)
+        return Broken("hot spot count out of range", hotSpotCount);
+    std::string broken = BrokenTexts();
+    if (broken.empty())
+        broken = BrokenEntries();
+    if (broken.empty())
+        broken = BrokenSettings();
+    return broken;
+}
