@@ -35,7 +35,7 @@ set_source_files_properties(resources/pelmemu.rc PROPERTIES OBJECT_DEPENDS "${AS
 add_dependencies(pelmemu_resources assets)
 
 add_library(pelmemu_core STATIC ${CORE_SOURCES})
-add_library(pelmemu_files STATIC platform/files_win32.cpp)
+add_library(pelmemu_files STATIC platform/files_win32.cpp platform/files_win32_plain.cpp)
 target_link_libraries(pelmemu_core PUBLIC pelmemu_files)
 
 add_library(pelmemu_shell STATIC
@@ -84,6 +84,21 @@ add_dependencies(win_tests pelmemu)
 # they run one at a time.
 gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS win RESOURCE_LOCK desktop TIMEOUT 60)
+
+# The whole flows of the emulator with failing file operations: the same
+# support as the window tests, with the fault-injecting layer over the Win32
+# file operations. That layer's object defines the program's file operations
+# itself, so the linker never takes the plain ones from pelmemu_files here.
+file(GLOB WIN_FAULT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win_fault/*.cpp)
+add_executable(win_fault_tests ${WIN_FAULT_TEST_SOURCES} tests/win/test_main.cpp
+    tests/win/support/emulator_fixture.cpp tests/win/support/painted_skin.cpp tests/win/support/modal_driver.cpp
+    tests/shared/page_invariants.cpp platform/memory_fault.cpp platform/files_fault.cpp
+    $<TARGET_OBJECTS:pelmemu_resources>)
+target_link_libraries(win_fault_tests pelmemu_shell gtest)
+target_compile_options(win_fault_tests PRIVATE -Wno-restrict)
+add_dependencies(win_fault_tests default_skin)
+gtest_discover_tests(win_fault_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS win RESOURCE_LOCK desktop TIMEOUT 120)
 
 file(GLOB E2E_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.sh)
 foreach(script ${E2E_TESTS})

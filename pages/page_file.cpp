@@ -91,18 +91,33 @@ bool PageFileNameFor(int page, char *out)
     return true;
 }
 
-// Writes the skin field at its place in one page file, made when missing.
-// False when the file could not be opened.
+// The first bytes of a page file as they stand, zeros where the file has
+// none. False when a file that is there cannot be read.
+static bool ReadStoredHead(const char *pageFile, char (&head)[kPageHeadSize])
+{
+    FileHandle file = OpenForReading(pageFile, false);
+    if (!file)
+        return !FileExists(pageFile);
+    size_t got = 0;
+    bool read = ReadBytes(file, head, sizeof head, &got);
+    CloseFile(file);
+    return read;
+}
+
+// Puts the skin field at its place in one page file, made when missing; the
+// rest of the file stays as it was. It goes through a temporary file, so that
+// a failing disk never leaves a page with half a skin path. False when the
+// page could not be stored.
 static bool StoreSkinInto(const char *pageFile, const char *skinField)
 {
-    FileHandle file = OpenForWriting(pageFile);
-    if (!file)
+    SafeSave save;
+    if (!BeginSafeSave(save, pageFile))
         return false;
-    size_t put = 0;
-    if (SeekTo(file, kPageSkinOffset))
-        WriteBytes(file, skinField, kPathSize, &put);
-    CloseFile(file);
-    return true;
+    char head[kPageHeadSize] = {};
+    save.failed = !ReadStoredHead(pageFile, head);
+    SaveBytes(save, head, sizeof head);
+    SaveBytes(save, skinField, kPathSize);
+    return FinishSafeSave(save, true);
 }
 
 static bool IsNumberedSkin(const char *path, size_t length)

@@ -38,7 +38,8 @@ void ReadPageRecords(FileHandle file);
 // Stores the chosen skin bitmap path (a kPathSize buffer) in the page files.
 // A numbered skin is stored as its "00" bitmap into pages 01 to 19 of the
 // current page's folder, made when missing; a single skin into the current
-// page file only. Nothing else in the files changes.
+// page file only. Nothing else in the files changes. Each page is stored
+// whole or not at all; the set stops at the first page that cannot be stored.
 void StoreSkinInPages(char *chosenPath);
 
 // Reads up to size bytes of a stored text field into field and keeps the

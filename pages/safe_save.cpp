@@ -59,9 +59,15 @@ void SaveInt16(SafeSave &save, int16_t value)
 static void CopyOldTail(SafeSave &save)
 {
     FileHandle old = OpenForReading(save.target, false);
-    if (!old)
+    if (!old) {
+        // Only a target that is not there has no tail: one that cannot be
+        // read would lose it.
+        save.failed = save.failed || FileExists(save.target);
         return;
-    if (SeekTo(old, save.written)) {
+    }
+    if (!SeekTo(old, save.written)) {
+        save.failed = true;
+    } else {
         char chunk[4096];
         size_t got = 0;
         while (!save.failed) {

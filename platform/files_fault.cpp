@@ -1,12 +1,23 @@
-// File operations that fail on request, over the POSIX ones.
+// File operations that fail on request, over the platform's own ones: POSIX
+// in the host build, Win32 in the fault test program of the Windows build.
 #include "platform/files_fault.h"
+
+#include <cstring>
+
+#ifdef _WIN32
+#include "platform/files_win32.h"
+#define BASE_FILES(operation) Win32##operation
+#else
 #include "platform/files_posix.h"
+#define BASE_FILES(operation) Posix##operation
+#endif
 
 static int counts[FileOperationKinds];
 static int failAt[FileOperationKinds];
 static int shortWriteAt;
 static size_t shortWriteBytes;
 static int openFiles;
+static char unopenablePath[4096];
 
 void ResetFileFaults()
 {
@@ -14,6 +25,7 @@ void ResetFileFaults()
         counts[i] = failAt[i] = 0;
     shortWriteAt = 0;
     shortWriteBytes = 0;
+    unopenablePath[0] = 0;
 }
 
 void FailFileOperation(FileOperation operation, int k)
@@ -25,6 +37,14 @@ void ShortenFileWrite(int k, size_t bytes)
 {
     shortWriteAt = counts[FileWrite] + k;
     shortWriteBytes = bytes;
+}
+
+void FailOpeningPath(const char *path)
+{
+    size_t length = strnlen(path, sizeof unopenablePath);
+    if (length >= sizeof unopenablePath)
+        return;
+    memcpy(unopenablePath, path, length + 1);
 }
 
 int FileOperationCount(FileOperation operation)
@@ -43,6 +63,18 @@ static bool Fails(FileOperation operation)
     return ++counts[operation] == failAt[operation];
 }
 
+static bool IsUnopenable(const char *path)
+{
+    return unopenablePath[0] && strncmp(path, unopenablePath, sizeof unopenablePath) == 0;
+}
+
+// Counts the open whether or not the path is the unopenable one.
+static bool OpenFails(const char *path)
+{
+    bool fails = Fails(FileOpen);
+    return fails || IsUnopenable(path);
+}
+
 static FileHandle Opened(FileHandle file)
 {
     openFiles += file != nullptr;
@@ -51,18 +83,18 @@ static FileHandle Opened(FileHandle file)
 
 FileHandle OpenForReading(const char *path, bool createIfMissing)
 {
-    return Fails(FileOpen) ? nullptr : Opened(PosixOpenForReading(path, createIfMissing));
+    return OpenFails(path) ? nullptr : Opened(BASE_FILES(OpenForReading)(path, createIfMissing));
 }
 
 FileHandle OpenForWriting(const char *path)
 {
-    return Fails(FileOpen) ? nullptr : Opened(PosixOpenForWriting(path));
+    return OpenFails(path) ? nullptr : Opened(BASE_FILES(OpenForWriting)(path));
 }
 
 bool ReadBytes(FileHandle file, void *buffer, size_t size, size_t *got)
 {
     *got = 0;
-    return !Fails(FileRead) && PosixReadBytes(file, buffer, size, got);
+    return !Fails(FileRead) && BASE_FILES(ReadBytes)(file, buffer, size, got);
 }
 
 bool WriteBytes(FileHandle file, const void *buffer, size_t size, size_t *put)
@@ -72,23 +104,26 @@ bool WriteBytes(FileHandle file, const void *buffer, size_t size, size_t *put)
         return false;
     if (counts[FileWrite] == shortWriteAt && shortWriteBytes < size)
         size = shortWriteBytes;
-    return PosixWriteBytes(file, buffer, size, put);
+    return BASE_FILES(WriteBytes)(file, buffer, size, put);
 }
 
-bool SeekTo(FileHandle file, uint32_t offset) { return PosixSeekTo(file, offset); }
-bool EndFileHere(FileHandle file) { return PosixEndFileHere(file); }
+bool SeekTo(FileHandle file, uint32_t offset) { return BASE_FILES(SeekTo)(file, offset); }
+bool EndFileHere(FileHandle file) { return BASE_FILES(EndFileHere)(file); }
 
 void CloseFile(FileHandle file)
 {
     openFiles -= file != nullptr;
-    PosixCloseFile(file);
+    BASE_FILES(CloseFile)(file);
 }
 
-bool FileExists(const char *path) { return PosixFileExists(path); }
+bool FileExists(const char *path) { return BASE_FILES(FileExists)(path); }
 
 bool ReplaceFileAtomically(const char *source, const char *target)
 {
-    return !Fails(FileReplace) && PosixReplaceFileAtomically(source, target);
+    // A locked file cannot be replaced either.
+    bool fails = Fails(FileReplace);
+    fails = fails || IsUnopenable(target);
+    return !fails && BASE_FILES(ReplaceFileAtomically)(source, target);
 }
 
-bool DeleteFileAt(const char *path) { return PosixDeleteFileAt(path); }
+bool DeleteFileAt(const char *path) { return BASE_FILES(DeleteFileAt)(path); }

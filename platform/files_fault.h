@@ -22,6 +22,10 @@ void FailFileOperation(FileOperation operation, int k);
 // The k-th write from now on writes only `bytes` bytes and reports success.
 void ShortenFileWrite(int k, size_t bytes);
 
+// Every open of exactly this path fails until the next reset, as for a file
+// that another program holds locked; other names open as before.
+void FailOpeningPath(const char *path);
+
 // Operations of that kind since the last reset.
 int FileOperationCount(FileOperation operation);
 

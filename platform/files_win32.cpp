@@ -1,5 +1,5 @@
 // File operations over Win32 file handles.
-#include "platform/files.h"
+#include "platform/files_win32.h"
 
 #include <windows.h>
 
@@ -13,20 +13,20 @@ static HANDLE ToWin32(FileHandle file)
     return reinterpret_cast<HANDLE>(file);
 }
 
-FileHandle OpenForReading(const char *path, bool createIfMissing)
+FileHandle Win32OpenForReading(const char *path, bool createIfMissing)
 {
     return FromWin32(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr,
                                  createIfMissing ? OPEN_ALWAYS : OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-FileHandle OpenForWriting(const char *path)
+FileHandle Win32OpenForWriting(const char *path)
 {
     return FromWin32(CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-bool ReadBytes(FileHandle file, void *buffer, size_t size, size_t *got)
+bool Win32ReadBytes(FileHandle file, void *buffer, size_t size, size_t *got)
 {
     DWORD count = 0;
     BOOL read = ReadFile(ToWin32(file), buffer, static_cast<DWORD>(size), &count, nullptr);
@@ -34,7 +34,7 @@ bool ReadBytes(FileHandle file, void *buffer, size_t size, size_t *got)
     return read;
 }
 
-bool WriteBytes(FileHandle file, const void *buffer, size_t size, size_t *put)
+bool Win32WriteBytes(FileHandle file, const void *buffer, size_t size, size_t *put)
 {
     DWORD count = 0;
     BOOL written = WriteFile(ToWin32(file), buffer, static_cast<DWORD>(size), &count, nullptr);
@@ -42,33 +42,33 @@ bool WriteBytes(FileHandle file, const void *buffer, size_t size, size_t *put)
     return written;
 }
 
-bool SeekTo(FileHandle file, uint32_t offset)
+bool Win32SeekTo(FileHandle file, uint32_t offset)
 {
     return SetFilePointer(ToWin32(file), static_cast<LONG>(offset), nullptr, FILE_BEGIN) == offset;
 }
 
-bool EndFileHere(FileHandle file)
+bool Win32EndFileHere(FileHandle file)
 {
     return SetEndOfFile(ToWin32(file));
 }
 
-void CloseFile(FileHandle file)
+void Win32CloseFile(FileHandle file)
 {
     if (file)
         CloseHandle(ToWin32(file));
 }
 
-bool FileExists(const char *path)
+bool Win32FileExists(const char *path)
 {
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool ReplaceFileAtomically(const char *source, const char *target)
+bool Win32ReplaceFileAtomically(const char *source, const char *target)
 {
     return MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
-bool DeleteFileAt(const char *path)
+bool Win32DeleteFileAt(const char *path)
 {
     return DeleteFileA(path);
 }

@@ -255,7 +255,7 @@ TEST_F(PageFile, StoreStopsAtThePageThatCannotBeOpened)
 {
     char chosen[kPathSize] = "C:\\skins\\ocean07.bmp";
     ResetFileFaults();
-    FailFileOperation(FileOpen, 5);
+    FailOpeningPath((folder / "page05.pmd").c_str());
     StoreSkinInPages(chosen);
     EXPECT_TRUE(FileIsThere(folder / "page04.pmd"));
     EXPECT_FALSE(FileIsThere(folder / "page05.pmd"));
