@@ -6,10 +6,12 @@ JOBS ?= $(shell nproc)
 HOST_DIR := build/host
 WIN_DIR := build/win
 DIST_DIR := build/dist
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 600
 # Page 1 of the sample set as the emulator sees it under Wine: drive Z is /.
 SAMPLE_PAGE := Z:$(subst /,\,$(CURDIR))\build\win\samples\page01.pmd
 
-.PHONY: run sample test bench screenshots dist bootstrap host win clean
+.PHONY: run sample test bench screenshots dist bootstrap host win fuzz clean
 
 run:
 	@scripts/bootstrap
@@ -25,6 +27,7 @@ test:
 	@scripts/bootstrap
 	@$(MAKE) --no-print-directory host win
 	cd $(HOST_DIR) && ctest --output-on-failure -j$(JOBS)
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
 	scripts/test-session $(WIN_DIR)/keepalive.exe \
 		ctest --test-dir $(WIN_DIR) --output-on-failure -j4
 
@@ -55,6 +58,14 @@ dist:
 	cd $(DIST_DIR) && zip -q -r -X pelmemu.zip pelmemu
 	@echo "dist: $(DIST_DIR)/pelmemu.zip"
 
+# Every fuzz target at once for FUZZ_SECONDS (10 minutes unless told), with
+# the executions and coverage of each (tests/fuzz/run_fuzzers.sh).
+fuzz:
+	@scripts/bootstrap
+	@$(MAKE) --no-print-directory $(FUZZ_DIR)/build.ninja
+	cmake --build $(FUZZ_DIR) -j$(JOBS)
+	tests/fuzz/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 bootstrap:
 	@scripts/bootstrap
 
@@ -64,6 +75,10 @@ $(HOST_DIR)/build.ninja:
 $(WIN_DIR)/build.ninja:
 	cmake -S . -B $(WIN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+
+$(FUZZ_DIR)/build.ninja:
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMEMU_FUZZ=ON \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
 host: $(HOST_DIR)/build.ninja
 	cmake --build $(HOST_DIR) -j$(JOBS)

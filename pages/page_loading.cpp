@@ -77,6 +77,14 @@ static void SkinFileName(const char *extension, char *work)
     CopyText(work + length - 3, 4, extension);
 }
 
+// A zero byte among the digits would end the name there, leaving a name that
+// no longer ends in "bmp" for the skin's Open button to hand the shell: such
+// digits are not used, and the bitmap is searched for as without them.
+static bool UsableBitmapDigits(const SkinDefinitionResult &definition)
+{
+    return definition.hasBitmapDigits && definition.bitmapDigits[0] && definition.bitmapDigits[1];
+}
+
 static void PutBitmapDigits(char *work, const char *digits)
 {
     size_t length = strlen(work);
@@ -107,7 +115,7 @@ void LoadPage()
     SkinDefinitionResult definition = ReadSkinDefinition();
 
     SkinFileName("bmp", work);
-    if (definition.hasBitmapDigits)
+    if (UsableBitmapDigits(definition))
         PutBitmapDigits(work, definition.bitmapDigits);
     else
         ResolveSkinFile(work);

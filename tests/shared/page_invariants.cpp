@@ -10,6 +10,11 @@
 namespace {
 
 constexpr Colour kLargestColour = 0xFFFFFF;
+// Font codes come from three hexadecimal digits or from the short form.
+constexpr FontCode kLargestFontCode = 0xFFF;
+// The page digits of pagePath read the way atoi reads two characters.
+constexpr int kLowestPage = -9;
+constexpr int kHighestPage = 99;
 
 std::string Broken(const char *what, int index)
 {
@@ -84,13 +89,62 @@ std::string BrokenEntries()
     return "";
 }
 
+// The pool a slot's entry must come from: general entries for the types that
+// take them, shared entries for shared items, none for every other type.
+bool InPool(int16_t type, int entry)
+{
+    if (type == TypeSharedItem)
+        return entry >= kFirstSharedEntry && entry < kFirstSharedEntry + kSharedEntries;
+    bool takesGeneral = type == TypeItem || type == TypeCommand || type == TypePageLink || type >= TypeExtended;
+    return takesGeneral && entry >= 0 && entry < kGeneralEntries;
+}
+
+bool InRange(int value, int lowest, int highest)
+{
+    return value >= lowest && value <= highest;
+}
+
+// What the definition's field widths allow: two characters for the type, one
+// digit each for animate and icon, three characters for every coordinate.
+bool FieldsInRange(const HotSpot &spot)
+{
+    const int32_t coordinates[] = {spot.left, spot.top, spot.right, spot.bottom, spot.xLoc, spot.yLoc};
+    for (int32_t value : coordinates)
+        if (!InRange(value, -99, 999))
+            return false;
+    return InRange(spot.type, -9, 99) && InRange(spot.animate, 0, 9) && InRange(spot.icon, 0, 9);
+}
+
+// A kind other than none only on an item slot that owns its texts. A shared
+// slot's kind comes from the reader (file or none) or from an assignment; an
+// item's kind is whatever its page file stored.
+std::string BrokenSlots()
+{
+    for (int slot = 0; slot < hotSpotCount; ++slot) {
+        const HotSpot &spot = menuPage->slots[slot];
+        if (spot.path && !InPool(spot.type, EntryOf(spot.path, textBlock->paths)))
+            return Broken("slot path from the wrong pool", slot);
+        if (spot.label && !InPool(spot.type, EntryOf(spot.label, textBlock->labels)))
+            return Broken("slot label from the wrong pool", slot);
+        if (spot.kind != KindNone && !IsItemSlot(spot))
+            return Broken("kind on a slot that is no item", slot);
+        if (spot.type == TypeSharedItem && !InRange(spot.kind, KindNone, KindDirectory))
+            return Broken("shared item kind out of range", slot);
+        if (!FieldsInRange(spot))
+            return Broken("hot spot field out of range", slot);
+    }
+    return "";
+}
+
 std::string BrokenSettings()
 {
     if (textColor > kLargestColour)
         return "text colour out of range";
     if (popupBackgroundColor > kLargestColour)
         return "popup colour out of range";
-    if (currentPage < 0 || currentPage > kOverlayCount)
+    if (firstFontCode > kLargestFontCode || secondFontCode > kLargestFontCode)
+        return "font code out of range";
+    if (!InRange(currentPage, kLowestPage, kHighestPage))
         return Broken("page number out of range", currentPage);
     return "";
 }
@@ -106,6 +160,8 @@ std::string BrokenPageInvariant()
     std::string broken = BrokenTexts();
     if (broken.empty())
         broken = BrokenEntries();
+    if (broken.empty())
+        broken = BrokenSlots();
     if (broken.empty())
         broken = BrokenSettings();
     return broken;
