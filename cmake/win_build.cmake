@@ -80,6 +80,19 @@ target_link_libraries(win_tests pelmemu_shell gtest)
 target_compile_options(win_tests PRIVATE -Wno-restrict)
 target_compile_definitions(win_tests PRIVATE PELMEMU_EXE="$<TARGET_FILE:pelmemu>")
 add_dependencies(win_tests pelmemu)
+
+# Saves pages and shared lists in a loop with the program's own writers, for
+# the tests that kill it in the middle of a save; any other start of it
+# leaves a marker, for the tests that prove nothing is ever started.
+add_executable(save_loop tests/crash/save_loop.cpp platform/memory_win32.cpp)
+target_link_libraries(save_loop pelmemu_core)
+target_compile_definitions(win_tests PRIVATE SAVE_LOOP_EXE="$<TARGET_FILE:save_loop>")
+add_dependencies(win_tests save_loop)
+# 250 kills of the loop take longer than a discovered test may run. It opens
+# no window, so it needs no turn on the desktop.
+add_test(NAME win.crash_consistency COMMAND win_tests --gtest_also_run_disabled_tests
+    --gtest_filter=CrashConsistency.DISABLED_EveryKillLeavesWholeFiles)
+set_tests_properties(win.crash_consistency PROPERTIES LABELS win TIMEOUT 110)
 # The window tests share one desktop and the single-instance window class, so
 # they run one at a time.
 gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120

@@ -157,9 +157,16 @@ static void OpenOptionsMenuButton()
     TrackPopupMenuEx(optionsMenu, TPM_RIGHTALIGN, menuPoint.x, menuPoint.y, mainWindow, nullptr);
 }
 
+static void ShellOpen(HWND owner, const char *path)
+{
+    ShellExecuteA(owner, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void (*openWithShell)(HWND owner, const char *path) = ShellOpen;
+
 static void OpenWithShell(const char *path)
 {
-    ShellExecuteA(mainWindow, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL);
+    openWithShell(mainWindow, path);
 }
 
 LRESULT RunCommand(int id)

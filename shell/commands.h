@@ -6,3 +6,7 @@
 // Carries out command id (the low word of WM_COMMAND's first parameter).
 // Returns 0; ids without a command do nothing.
 LRESULT RunCommand(int id);
+
+// The shell call of the two "Open" buttons: ShellExecuteA's default action on
+// the file. A test puts a recorder here, so that nothing is started.
+extern void (*openWithShell)(HWND owner, const char *path);
