@@ -35,9 +35,22 @@ void DeleteSkinBrush(BrushObject brush)
         DeleteObject(static_cast<HBRUSH>(brush));
 }
 
+// LoadImageA looks for a relative file name along the search path, the
+// program's own folder first, while the skin file search and the definition
+// take it in the working folder; the full name makes the bitmap the very
+// file that the search found. A name whose full form does not fit is refused.
+static bool FullBitmapName(char *fullName, DWORD size)
+{
+    DWORD length = GetFullPathNameA(skinBitmapPath, size, fullName, nullptr);
+    return length > 0 && length < size;
+}
+
 bool LoadSkinBitmap()
 {
-    HBITMAP loaded = static_cast<HBITMAP>(LoadImageA(nullptr, skinBitmapPath, IMAGE_BITMAP, 0, 0,
+    char fullName[MAX_PATH];
+    if (!FullBitmapName(fullName, sizeof fullName))
+        return false;
+    HBITMAP loaded = static_cast<HBITMAP>(LoadImageA(nullptr, fullName, IMAGE_BITMAP, 0, 0,
                                                      LR_LOADFROMFILE));
     if (!loaded)
         return false;
