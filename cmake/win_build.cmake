@@ -166,3 +166,10 @@ add_custom_target(default_skin ALL DEPENDS ${DEFAULT_SKIN_BITMAP} ${DEFAULT_SKIN
 add_dependencies(win_tests default_skin)
 
 include(cmake/samples.cmake)
+
+# The long random run over a copy of the sample set: a test of its own with
+# room for its few minutes under Wine.
+add_dependencies(win_tests samples)
+add_test(NAME win.soak COMMAND win_tests --gtest_also_run_disabled_tests
+    --gtest_filter=Soak.DISABLED_RandomEventsKeepThePageWholeAndNothingGrows)
+set_tests_properties(win.soak PROPERTIES LABELS win RESOURCE_LOCK desktop TIMEOUT 420)
