@@ -42,6 +42,7 @@ add_library(pelmemu_shell STATIC
     shell/shell_state.cpp
     shell/start_up.cpp
     shell/main_window.cpp
+    shell/skin_watch.cpp
     render/skin_objects.cpp
     render/drop_shadow.cpp
     render/frame.cpp

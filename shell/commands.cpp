@@ -15,6 +15,7 @@
 #include "shell/item_icons.h"
 #include "shell/pointer_input.h"
 #include "shell/shell_state.h"
+#include "shell/skin_watch.h"
 #include "shell/start_up.h"
 
 static void RepaintAll()
@@ -140,6 +141,7 @@ static void LoadSkin()
     KeepFolder(skinDirectory);
     StoreSkinInPages(chosen);
     ReloadPage();
+    ApplySkinChangeAfterPageChange();
 }
 
 // Names no real bitmap or definition, so that the reload reads both files anew.

@@ -11,6 +11,7 @@
 #include "shell/pointer_input.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
+#include "shell/skin_watch.h"
 
 const EmulatorButton kEmulatorButtons[6] = {
     {"Update Skin", IDC_UPDATE_SKIN, 250, 294, 110, 20},
@@ -72,6 +73,7 @@ static void DestroyMenus()
 
 static LRESULT OnDestroy()
 {
+    StopWatchingSkin();
     if (skinDC)
         DeleteDC(static_cast<HDC>(skinDC));
     skinDC = nullptr;

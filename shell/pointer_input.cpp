@@ -13,6 +13,7 @@
 #include "render/info_sheet.h"
 #include "resources/resource_ids.h"
 #include "shell/shell_state.h"
+#include "shell/skin_watch.h"
 #include "shell/start_up.h"
 
 static bool Contains(const HotSpot &spot, int x, int y)
@@ -138,6 +139,7 @@ static void FollowPageFile(const char *path)
     CopyText(pagePath, kPathSize, path);
     ReadSharedList();
     ReloadPage();
+    ApplySkinChangeAfterPageChange();
 }
 
 // The two page digits of pagePath become the link's; a page path too short
@@ -151,6 +153,7 @@ static void FollowPageNumber(const char *digits)
         pagePath[length - 5] = digits[1];
     }
     ReloadPage();
+    ApplySkinChangeAfterPageChange();
 }
 
 static void InvalidateHotSpot(const HotSpot &spot)

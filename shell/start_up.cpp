@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
 #include "dialogs/pim_data.h"
 #include "dialogs/pim_popup.h"
 #include "pages/page_digits.h"
@@ -18,6 +20,7 @@
 #include "shell/main_window.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
+#include "shell/skin_watch.h"
 #include "shell/startup_paths.h"
 
 // Long enough for any module name Windows hands out, so that the folder rule
@@ -150,6 +153,8 @@ int CreateMainWindow(HINSTANCE instance, int /*showCommand*/)
     // ReloadPage reads the number from the path.
     ReadSharedList();
     LoadPage();
+    StopWatchingSkin();
+    WatchSkinFiles(true);
     AssignHotSpotIcons(-1);
 
     popupWindow = CreatePopupWindow(instance);
@@ -170,18 +175,57 @@ int CreateMainWindow(HINSTANCE instance, int /*showCommand*/)
 
 int RunMessageLoop()
 {
-    MSG message = {};
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    int exitCode = 0;
+    while (RunMessageLoopTurn(INFINITE, &exitCode)) {
+    }
+    return exitCode;
+}
+
+// Dispatches every message waiting; false once the quit message came.
+static bool DispatchWaitingMessages(int *exitCode)
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            *exitCode = static_cast<int>(message.wParam);
+            return false;
+        }
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    return static_cast<int>(message.wParam);
+    return true;
+}
+
+static DWORD Shorter(DWORD a, DWORD b)
+{
+    return a < b ? a : b;
+}
+
+bool RunMessageLoopTurn(DWORD limit, int *exitCode)
+{
+    HANDLE watches[kMaxSkinWatches];
+    DWORD now = GetTickCount();
+    int count = SkinWatchHandles(watches, kMaxSkinWatches, now);
+    DWORD woke = MsgWaitForMultipleObjectsEx(static_cast<DWORD>(count), watches,
+                                             Shorter(limit, SkinWatchWaitLimit(now)),
+                                             QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woke == WAIT_FAILED)
+        DropBadSkinWatches();
+    ServiceSkinWatches(GetTickCount());
+    if (!DispatchWaitingMessages(exitCode))
+        return false;
+    ApplySettledSkinChange(GetTickCount());
+    return true;
 }
 
 void ReloadPage()
 {
     currentPage = PageNumberFromPath(pagePath, kPathSize);
+    char shownBitmap[kPathSize];
+    CopyText(shownBitmap, kPathSize, skinBitmapPath);
     LoadPage();
+    // LoadPage reads the bitmap only when its name changed.
+    WatchSkinFiles(strcmp(shownBitmap, skinBitmapPath) != 0);
     AssignHotSpotIcons(-1);
     InvalidateRect(mainWindow, nullptr, FALSE);
     UpdateWindow(mainWindow);

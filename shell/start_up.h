@@ -29,6 +29,11 @@ int CreateMainWindow(HINSTANCE instance, int showCommand);
 // Dispatches messages until the quit message; returns its code.
 int RunMessageLoop();
 
+// One turn of that loop: waits at most limit milliseconds for a message or a
+// change in the skin's folders, handles what came and applies a skin change
+// that is due. False once the quit message came, its code in exitCode.
+bool RunMessageLoopTurn(DWORD limit, int *exitCode);
+
 // Takes currentPage from pagePath's page digits, loads the page, gives its
 // items their icons and repaints.
 void ReloadPage();
