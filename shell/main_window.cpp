@@ -5,6 +5,7 @@
 #include "pages/skin_objects.h"
 #include "render/frame.h"
 #include "render/info_sheet.h"
+#include "render/today_panels.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "shell/item_icons.h"
@@ -88,6 +89,9 @@ static LRESULT OnDestroy()
     DestroyItemIcon(folderIconSmall);
     DestroyItemIcon(fileIconLarge);
     DestroyItemIcon(fileIconSmall);
+    if (pimImages)
+        ImageList_Destroy(pimImages);
+    pimImages = nullptr;
     mainWindow = nullptr;
     PostQuitMessage(0);
     return 0;

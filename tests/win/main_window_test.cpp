@@ -16,6 +16,7 @@
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
 #include "tests/win/support/emulator_fixture.h"
+#include "tests/win/support/soak_growth.h"
 
 namespace {
 
@@ -166,6 +167,25 @@ TEST_F(StartedEmulator, ClosingTheWindowEndsTheLoopWithZeroAndFreesEverything)
     EXPECT_EQ(firstFont, nullptr);
     EXPECT_EQ(secondFont, nullptr);
     EXPECT_EQ(menuResource, nullptr);
+    EXPECT_EQ(pimImages, nullptr);
+}
+
+// Each start makes its fonts, brush, bitmaps, icons and picture list anew, so
+// a teardown that missed one would leave it behind once per start.
+TEST_F(StartedEmulator, RestartsInOneProcessLeaveNoObjectsBehind)
+{
+    CloseAndRunLoop();
+    LiveObjects afterFirst = {};
+    for (int start = 1; start <= 4; ++start) {
+        ResetProgramState();
+        Start("");
+        CloseAndRunLoop();
+        if (start == 1)
+            afterFirst = CountLiveObjects();
+    }
+    LiveObjects afterLast = CountLiveObjects();
+    EXPECT_EQ(afterLast.gdi, afterFirst.gdi);
+    EXPECT_EQ(afterLast.user, afterFirst.user);
 }
 
 TEST_F(StartedEmulator, UnhandledMessagesChangeNoState)
