@@ -10,13 +10,14 @@
 #include "shell/shell_state.h"
 
 // What tells one state of a file from another: an editor that saves in place
-// changes the size or the write time, one that saves through a temporary
-// file and a rename also changes the file's identity.
+// changes the size or the write time; one that saves through a temporary
+// file and a rename puts a file with its own creation and change times in
+// its place. (The volume and file index would tell that too, but asking for
+// them costs milliseconds a call under Wine, and every page load looks.)
 struct FileStamp {
     bool exists;
-    DWORD sizeHigh, sizeLow;
-    FILETIME written;
-    DWORD volume, indexHigh, indexLow;
+    LARGE_INTEGER size;
+    LARGE_INTEGER written, changed, created;
 };
 
 struct FolderWatch {
@@ -49,15 +50,15 @@ static FileStamp StampOf(const char *path)
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return stamp;
-    BY_HANDLE_FILE_INFORMATION info;
-    if (GetFileInformationByHandle(file, &info)) {
+    FILE_BASIC_INFO times;
+    FILE_STANDARD_INFO sizes;
+    if (GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times) &&
+        GetFileInformationByHandleEx(file, FileStandardInfo, &sizes, sizeof sizes)) {
         stamp.exists = true;
-        stamp.sizeHigh = info.nFileSizeHigh;
-        stamp.sizeLow = info.nFileSizeLow;
-        stamp.written = info.ftLastWriteTime;
-        stamp.volume = info.dwVolumeSerialNumber;
-        stamp.indexHigh = info.nFileIndexHigh;
-        stamp.indexLow = info.nFileIndexLow;
+        stamp.size = sizes.EndOfFile;
+        stamp.written = times.LastWriteTime;
+        stamp.changed = times.ChangeTime;
+        stamp.created = times.CreationTime;
     }
     CloseHandle(file);
     return stamp;
@@ -65,10 +66,9 @@ static FileStamp StampOf(const char *path)
 
 static bool SameStamp(const FileStamp &a, const FileStamp &b)
 {
-    return a.exists == b.exists && a.sizeHigh == b.sizeHigh && a.sizeLow == b.sizeLow &&
-           a.written.dwLowDateTime == b.written.dwLowDateTime &&
-           a.written.dwHighDateTime == b.written.dwHighDateTime && a.volume == b.volume &&
-           a.indexHigh == b.indexHigh && a.indexLow == b.indexLow;
+    return a.exists == b.exists && a.size.QuadPart == b.size.QuadPart &&
+           a.written.QuadPart == b.written.QuadPart && a.changed.QuadPart == b.changed.QuadPart &&
+           a.created.QuadPart == b.created.QuadPart;
 }
 
 // The folder of a path, up to and with its last backslash; "." for a bare
