@@ -1,6 +1,8 @@
 // The definition-parse benchmark of the host build: the real skin definition
 // reader on the generated default definition, against one read call that
-// takes the same bytes, the least any reader of the file must pay.
+// takes the same bytes, the least any reader of the file must pay. `make
+// bench` times it in an optimised tree without the sanitizers; the sanitizer
+// tree only runs it once, as a smoke test.
 #include <chrono>
 #include <cstdio>
 #include <vector>

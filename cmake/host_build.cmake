@@ -1,10 +1,14 @@
 # Native build of the platform-free core and its unit tests, with the address
-# and undefined-behaviour sanitizers on.
+# and undefined-behaviour sanitizers on. The benchmarks' own tree turns them
+# off, since they would dominate the times it takes.
 find_package(GTest REQUIRED)
 
-set(SANITIZERS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
-add_compile_options(${SANITIZERS})
-add_link_options(${SANITIZERS})
+option(PELMEMU_SANITIZE "Build with the address and undefined-behaviour sanitizers" ON)
+if(PELMEMU_SANITIZE)
+    set(SANITIZERS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_compile_options(${SANITIZERS})
+    add_link_options(${SANITIZERS})
+endif()
 
 add_library(pelmemu_core STATIC ${CORE_SOURCES})
 

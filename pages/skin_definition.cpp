@@ -18,6 +18,7 @@
 #include "pages/skin_definition.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "pages/page_model.h"
 #include "pages/skin_objects.h"
@@ -57,12 +58,19 @@ enum HotSpotField {
 
 constexpr int kHotSpotFieldWidths[HotSpotFieldCount] = {2, 1, 1, 3, 3, 3, 3, 3, 3};
 constexpr int kOverlayFieldWidths[kMaxLineFields] = {3, 3, 3, 3, 3, 3};
+// A definition of the usual size arrives in one read: a platform read per
+// field would cost a system call for every two or three bytes.
+constexpr size_t kBlockSize = 4096;
 
 struct DefinitionReader {
     FileHandle file;
     uint32_t position;                  // bytes taken so far, for stepping back
     bool failed;                        // a read failed: nothing more is read
     bool ended;                         // a read came short: the file is at its end
+    bool drained;                       // the file gave its last bytes into the block
+    size_t blockLength;                 // bytes the block holds
+    size_t blockNext;                   // the first of them not yet taken
+    char block[kBlockSize];
 };
 
 // The next general path and label entries and the count of shared slots so
@@ -93,24 +101,69 @@ bool Readable(const DefinitionReader &reader)
     return !reader.failed && !reader.ended;
 }
 
-// Reads up to count bytes and returns how many came; once a read has failed
-// or come short, no further read is made.
-size_t ReadChunk(DefinitionReader &reader, char *buffer, size_t count, SkinReadRole role)
+// Fills the block from the file; false when no byte came. A block that came
+// short holds the file's last bytes.
+bool RefillBlock(DefinitionReader &reader)
+{
+    reader.blockLength = reader.blockNext = 0;
+    if (reader.drained)
+        return false;
+    size_t got = 0;
+    if (!ReadBytes(reader.file, reader.block, kBlockSize, &got)) {
+        reader.failed = true;
+        return false;
+    }
+    reader.blockLength = got < kBlockSize ? got : kBlockSize;
+    reader.drained = got < kBlockSize;
+    return reader.blockLength > 0;
+}
+
+// Takes up to count bytes from the block, refilling it as it runs dry.
+size_t TakeFromBlock(DefinitionReader &reader, char *buffer, size_t count)
+{
+    size_t got = 0;
+    while (got < count && (reader.blockNext < reader.blockLength || RefillBlock(reader))) {
+        size_t take = reader.blockLength - reader.blockNext;
+        if (take > count - got)
+            take = count - got;
+        std::memcpy(buffer + got, reader.block + reader.blockNext, take);
+        reader.blockNext += take;
+        got += take;
+    }
+    return got;
+}
+
+// ReadChunk where the block may run dry or fail to fill.
+size_t ReadChunkAcrossBlocks(DefinitionReader &reader, char *buffer, size_t count, SkinReadRole role)
 {
     if (!Readable(reader))
         return 0;
-    size_t got = 0;
-    if (!ReadBytes(reader.file, buffer, count, &got)) {
-        reader.failed = true;
+    size_t got = TakeFromBlock(reader, buffer, count);
+    if (reader.failed) {
         Notify(role, reader.position, count, 0, buffer, true);
         return 0;
     }
-    if (got > count)
-        got = count;
     Notify(role, reader.position, count, got, buffer, false);
     reader.position += static_cast<uint32_t>(got);
     reader.ended = got < count;
     return got;
+}
+
+// Reads up to count bytes and returns how many came; once a read has failed
+// or come short, no further read is made. Most fields are a few bytes that
+// the block holds already: they are copied byte by byte, cheaper than a
+// library call for each.
+size_t ReadChunk(DefinitionReader &reader, char *buffer, size_t count, SkinReadRole role)
+{
+    if (!Readable(reader) || count > kMaxFieldWidth + 1 || count > reader.blockLength - reader.blockNext)
+        return ReadChunkAcrossBlocks(reader, buffer, count, role);
+    const char *from = reader.block + reader.blockNext;
+    for (size_t i = 0; i < count; ++i)
+        buffer[i] = from[i];
+    Notify(role, reader.position, count, count, buffer, false);
+    reader.blockNext += count;
+    reader.position += static_cast<uint32_t>(count);
+    return count;
 }
 
 bool ReadWhole(DefinitionReader &reader, char *buffer, size_t count, SkinReadRole role)
@@ -118,21 +171,35 @@ bool ReadWhole(DefinitionReader &reader, char *buffer, size_t count, SkinReadRol
     return ReadChunk(reader, buffer, count, role) == count;
 }
 
-// Separators and line ends are taken by count; their values never matter.
+// Separators and line ends are taken by count; their values never matter, so
+// bytes the block holds are passed over where they lie.
 void SkipBytes(DefinitionReader &reader, size_t count, SkinReadRole role)
 {
+    if (Readable(reader) && count <= kLineEndSize && count <= reader.blockLength - reader.blockNext) {
+        Notify(role, reader.position, count, count, reader.block + reader.blockNext, false);
+        reader.blockNext += count;
+        reader.position += static_cast<uint32_t>(count);
+        return;
+    }
     char ignored[kLineEndSize];
     ReadChunk(reader, ignored, count < sizeof ignored ? count : sizeof ignored, role);
 }
 
+// Bytes still in the block are given back there; otherwise the file goes
+// back and the block is filled afresh from the new position.
 void StepBack(DefinitionReader &reader, uint32_t count)
 {
-    if (SeekTo(reader.file, reader.position - count)) {
-        reader.position -= count;
-        Notify(SkinReadStepBack, reader.position, count, 0, nullptr, false);
+    if (count <= reader.blockNext) {
+        reader.blockNext -= count;
+    } else if (SeekTo(reader.file, reader.position - count)) {
+        reader.blockLength = reader.blockNext = 0;
+        reader.drained = false;
     } else {
         reader.failed = true;
+        return;
     }
+    reader.position -= count;
+    Notify(SkinReadStepBack, reader.position, count, 0, nullptr, false);
 }
 
 // Reads the first byte of a two-byte mark; false when nothing came.
@@ -145,11 +212,45 @@ bool ReadMark(DefinitionReader &reader, char *first, SkinReadRole role)
     return true;
 }
 
+// The bytes a row of fields takes, its separators included.
+size_t RowLength(const int *widths, int count)
+{
+    size_t length = count > 0 ? static_cast<size_t>(count - 1) : 0;
+    for (int i = 0; i < count; ++i)
+        length += static_cast<size_t>(widths[i]);
+    return length;
+}
+
+// ReadFieldRow for a row that the block holds whole: the same reads, shown
+// in the same order, taken where the bytes lie.
+void ReadRowFromBlock(DefinitionReader &reader, const int *widths, int count, int32_t *values, SkinReadRole role)
+{
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            Notify(SkinReadSeparator, reader.position, 1, 1, reader.block + reader.blockNext, false);
+            ++reader.blockNext;
+            ++reader.position;
+        }
+        size_t width = static_cast<size_t>(widths[i]);
+        char field[kMaxFieldWidth + 1];
+        for (size_t k = 0; k < width; ++k)
+            field[k] = reader.block[reader.blockNext + k];
+        Notify(role, reader.position, width, width, field, false);
+        reader.blockNext += width;
+        reader.position += static_cast<uint32_t>(width);
+        values[i] = ReadDecimalField(field, widths[i]);
+    }
+}
+
 // Reads count number fields of the given widths, one separator between each
 // two; true when every field arrived whole.
 bool ReadFieldRow(DefinitionReader &reader, const int *widths, int count, int32_t *values,
                   SkinReadRole role)
 {
+    if (Readable(reader) && RowLength(widths, count) <= reader.blockLength - reader.blockNext) {
+        ReadRowFromBlock(reader, widths, count, values, role);
+        return true;
+    }
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             SkipBytes(reader, 1, SkinReadSeparator);
@@ -522,17 +623,36 @@ void ObserveSkinReads(SkinReadObserver newObserver, void *context)
     observerContext = context;
 }
 
+// Fields of up to nine characters cannot overflow, so they are converted
+// here: the library call, with its locale lookups, was an eighth of a whole
+// definition read. Longer texts go to the library.
 int32_t ReadDecimalField(char *buffer, int width)
 {
     buffer[width > 0 ? width : 0] = 0;
-    return static_cast<int32_t>(strtol(buffer, nullptr, 10));
+    if (width > 9)
+        return static_cast<int32_t>(strtol(buffer, nullptr, 10));
+    const unsigned char *at = reinterpret_cast<const unsigned char *>(buffer);
+    while (*at == ' ' || static_cast<unsigned char>(*at - '\t') <= '\r' - '\t')
+        ++at;
+    bool negative = *at == '-';
+    if (*at == '-' || *at == '+')
+        ++at;
+    int32_t value = 0;
+    for (unsigned digit; (digit = static_cast<unsigned char>(*at - '0')) <= 9; ++at)
+        value = value * 10 + static_cast<int32_t>(digit);
+    return negative ? -value : value;
 }
 
 SkinDefinitionResult ReadSkinDefinition()
 {
     SkinDefinitionResult result = {};
     ResetPageForDefinition();
-    DefinitionReader reader = {OpenForReading(skinDefinitionPath, false), 0, false, false};
+    // The block is filled before it is read; only the fields around it start at zero.
+    DefinitionReader reader;
+    reader.file = OpenForReading(skinDefinitionPath, false);
+    reader.position = 0;
+    reader.failed = reader.ended = reader.drained = false;
+    reader.blockLength = reader.blockNext = 0;
     if (!reader.file)
         return result;
     ReadHead(reader);
