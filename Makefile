@@ -5,6 +5,7 @@
 JOBS ?= $(shell nproc)
 HOST_DIR := build/host
 WIN_DIR := build/win
+BENCH_HOST_DIR := build/bench-host
 DIST_DIR := build/dist
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 600
@@ -31,12 +32,14 @@ test:
 	scripts/test-session $(WIN_DIR)/keepalive.exe \
 		ctest --test-dir $(WIN_DIR) --output-on-failure -j4
 
-# The speed of the paint, input, page and parse paths against their floors,
-# as one table (scripts/bench).
+# The speed of the paint, input, page, parse and start-up paths against their
+# floors, as one table (scripts/bench). The host's parse is timed in a tree of
+# its own, optimised and without the sanitizers, which would dominate its times.
 bench:
 	@scripts/bootstrap
-	@$(MAKE) --no-print-directory host win
-	@scripts/bench $(HOST_DIR) $(WIN_DIR)
+	@$(MAKE) --no-print-directory win $(BENCH_HOST_DIR)/build.ninja
+	cmake --build $(BENCH_HOST_DIR) --target parse_bench -j$(JOBS)
+	@scripts/bench $(BENCH_HOST_DIR) $(WIN_DIR)
 
 screenshots:
 	@scripts/bootstrap
@@ -71,6 +74,9 @@ bootstrap:
 
 $(HOST_DIR)/build.ninja:
 	cmake -S . -B $(HOST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug
+
+$(BENCH_HOST_DIR)/build.ninja:
+	cmake -S . -B $(BENCH_HOST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMEMU_SANITIZE=OFF
 
 $(WIN_DIR)/build.ninja:
 	cmake -S . -B $(WIN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \

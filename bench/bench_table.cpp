@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kFullBatches = 21;
-constexpr double kFullBatchSeconds = 0.01;
+constexpr double kFullBatchSeconds = 0.2;
 
 // How many repetitions make one batch last at least batchSeconds; doubling
 // from one keeps the calibration itself short.
@@ -37,6 +37,29 @@ double TimeBatch(const BenchPlan &plan, BenchStep step, void *context, int repet
     return (plan.clock() - start) * 1e6 / repetitions;
 }
 
+struct Sums {
+    double subject, floor;              // seconds
+};
+
+// Subject and floor one after the other, each timed alone, the one that
+// goes first changing every round: both run within a few milliseconds of
+// each other all through the batch.
+Sums TimeInterleaved(const BenchPlan &plan, BenchStep subject, BenchStep floor, void *context, int rounds)
+{
+    Sums sums = {0, 0};
+    for (int round = 0; round < rounds; ++round) {
+        BenchStep first = round % 2 ? floor : subject, second = round % 2 ? subject : floor;
+        double start = plan.clock();
+        first(context);
+        double middle = plan.clock();
+        second(context);
+        double end = plan.clock();
+        (round % 2 ? sums.floor : sums.subject) += middle - start;
+        (round % 2 ? sums.subject : sums.floor) += end - middle;
+    }
+    return sums;
+}
+
 double Quantile(const std::vector<double> &sorted, double q)
 {
     double at = q * static_cast<double>(sorted.size() - 1);
@@ -61,14 +84,16 @@ BenchPlan MakePlan(ClockSeconds clock, bool once)
 
 Pair MeasurePair(const BenchPlan &plan, BenchStep subject, BenchStep floor, void *context)
 {
-    int subjectRepetitions = RepetitionsPerBatch(plan, subject, context);
-    int floorRepetitions = RepetitionsPerBatch(plan, floor, context);
-    std::vector<double> subjectTimes, floorTimes;
+    int repetitions = std::max(1, std::min(RepetitionsPerBatch(plan, subject, context),
+                                           RepetitionsPerBatch(plan, floor, context)) / 2);
+    std::vector<double> subjectTimes, floorTimes, ratios;
     for (int batch = 0; batch < plan.batches; ++batch) {
-        subjectTimes.push_back(TimeBatch(plan, subject, context, subjectRepetitions));
-        floorTimes.push_back(TimeBatch(plan, floor, context, floorRepetitions));
+        Sums sums = TimeInterleaved(plan, subject, floor, context, repetitions);
+        subjectTimes.push_back(sums.subject * 1e6 / repetitions);
+        floorTimes.push_back(sums.floor * 1e6 / repetitions);
+        ratios.push_back(sums.floor > 0 ? sums.subject / sums.floor : 0);
     }
-    return Pair{Summarise(subjectTimes), Summarise(floorTimes)};
+    return Pair{Summarise(subjectTimes), Summarise(floorTimes), Summarise(ratios)};
 }
 
 Spread MeasureOne(const BenchPlan &plan, BenchStep step, void *context)
@@ -82,20 +107,21 @@ Spread MeasureOne(const BenchPlan &plan, BenchStep step, void *context)
 
 void PrintTableHeader()
 {
-    std::printf("%-28s %11s %19s %11s %19s %7s %7s %s\n", "case", "median us", "quartiles us",
-                "floor us", "floor quartiles", "ratio", "budget", "");
+    std::printf("%-28s %11s %19s %11s %19s %7s %11s %7s %s\n", "case", "median us", "quartiles us",
+                "floor us", "floor quartiles", "ratio", "ratio q1-q3", "budget", "");
 }
 
 void PrintCaseRow(const char *name, const Pair &pair, double budget)
 {
-    double ratio = pair.floor.median > 0 ? pair.subject.median / pair.floor.median : 0;
-    char subjectRange[48], floorRange[48];
+    char subjectRange[48], floorRange[48], ratioRange[48];
     std::snprintf(subjectRange, sizeof subjectRange, "%.2f-%.2f", pair.subject.lowQuartile,
                   pair.subject.highQuartile);
     std::snprintf(floorRange, sizeof floorRange, "%.2f-%.2f", pair.floor.lowQuartile,
                   pair.floor.highQuartile);
-    std::printf("%-28s %11.2f %19s %11.2f %19s %7.2f %7.2f %s\n", name, pair.subject.median, subjectRange,
-                pair.floor.median, floorRange, ratio, budget, ratio <= budget ? "ok" : "OVER");
+    std::snprintf(ratioRange, sizeof ratioRange, "%.2f-%.2f", pair.ratio.lowQuartile, pair.ratio.highQuartile);
+    double ratio = pair.ratio.median;
+    std::printf("%-28s %11.2f %19s %11.2f %19s %7.2f %11s %7.2f %s\n", name, pair.subject.median, subjectRange,
+                pair.floor.median, floorRange, ratio, ratioRange, budget, ratio <= budget ? "ok" : "OVER");
     std::fflush(stdout);
 }
 
@@ -103,8 +129,8 @@ void PrintInfoRow(const char *name, const Spread &spread)
 {
     char range[48];
     std::snprintf(range, sizeof range, "%.2f-%.2f", spread.lowQuartile, spread.highQuartile);
-    std::printf("%-28s %11.2f %19s %11s %19s %7s %7s (for information)\n", name, spread.median, range, "",
-                "", "", "");
+    std::printf("%-28s %11.2f %19s %11s %19s %7s %11s %7s (for information)\n", name, spread.median, range,
+                "", "", "", "", "");
     std::fflush(stdout);
 }
 

@@ -14,6 +14,7 @@ struct Spread {
 struct Pair {
     Spread subject;
     Spread floor;
+    Spread ratio;                       // of each subject batch to the floor batch beside it
 };
 
 typedef double (*ClockSeconds)();       // a monotonic clock, in seconds
@@ -29,9 +30,12 @@ struct BenchPlan {
 // The plan for a full run, or for a smoke run when once is set.
 BenchPlan MakePlan(ClockSeconds clock, bool once);
 
-// Times subject and floor in alternating batches so that both see the same
-// machine state; each batch repeats its step enough times to outlast the
-// clock's resolution.
+// Times subject and floor in batches of rounds, each round running both, one
+// right after the other, so that both see the same machine state; which goes
+// first alternates from round to round, so that neither always runs on what
+// the other left behind. A batch lasts long enough to outlast the clock's
+// resolution. The ratio is taken batch by batch, so that the load of the
+// shared machine, which drifts over seconds, divides out.
 Pair MeasurePair(const BenchPlan &plan, BenchStep subject, BenchStep floor, void *context);
 
 // Times one step alone, for the rows that are shown for information.

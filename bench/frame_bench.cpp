@@ -1,34 +1,43 @@
-// The frame benchmark of the Windows build: the emulator started in this
-// process on its default page, its paint handler timed against a paint of the
-// same page written out by hand from values taken once, with the two frames
-// compared pixel by pixel and the drawing objects and working set watched
-// over many paints.
+// The Windows benchmarks: the emulator started in this process on a page set
+// of its own (two pages of the default skin, each with an item assigned),
+// its paint, press, page change and "Update Skin" timed against floors that
+// draw the same page by hand from values taken once and do the same file
+// work with plain calls; the frames compared pixel by pixel, and the
+// drawing objects and memory watched over many paints and page changes.
 #include <windows.h>
 #include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "bench/bench_table.h"
-#include "dialogs/pim_data.h"
-#include "pages/font_code.h"
+#include "bench/fixed_page.h"
+#include "bench/page_set.h"
+#include "pages/page_file.h"
+#include "pages/page_loading.h"
 #include "pages/page_model.h"
+#include "pages/skin_definition.h"
+#include "pages/skin_objects.h"
 #include "pages/text_buffer.h"
-#include "platform/memory.h"
-#include "render/drop_shadow.h"
 #include "render/frame.h"
 #include "render/info_lines.h"
 #include "render/info_sheet.h"
-#include "render/today_panels.h"
+#include "render/popup_brush.h"
+#include "resources/resource_ids.h"
+#include "shell/item_icons.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
+#include "shell/skin_watch.h"
 #include "shell/start_up.h"
+#include "tests/win/support/soak_growth.h"
 
 namespace {
 
 constexpr double kFrameBudget = 1.2;
 constexpr double kPressBudget = 1.5;
+constexpr double kPageBudget = 1.3;
 constexpr int kClientWidth = 500, kClientHeight = 322;
 
 double PerformanceSeconds()
@@ -41,300 +50,42 @@ double PerformanceSeconds()
     return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// One item as the frame draws it, with everything the drawing needs resolved.
-struct FixedItem {
-    HICON icon;
-    int x, y, size;
-    char label[kLabelSize];
-    int labelLength;
-    int16_t style;
-    HFONT font;
-    FontCode code;
-};
-
-// One text of a today panel, with its picture when it is a list row.
-struct FixedRow {
-    int16_t image;                      // -1: no picture
-    char text[kPimTextSize];
-    int length;
-};
-
-// A today panel: its rows drawn down from the box, each moving it by the
-// height its text took and the gap.
-struct FixedPanel {
-    RECT box;
-    HFONT font;
-    FontCode code;
-    UINT format;
-    int drop, gap;
-    int rowCount;
-    FixedRow rows[kPimRecordCount];
-};
-
-// The item that the press case presses: its rectangle, where its pressed
-// picture lies in the skin, and its drawing when one is assigned.
-struct FixedPress {
-    int16_t slot;                       // -1: the page has no item with a pressed picture
-    RECT rect;
-    POINT source;
-    int item;                           // index into the fixed items, -1 for none
-};
-
-struct Outline {
-    RECT rect;
-    HPEN pen;
-};
-
-// The default page written out once: after this nothing is read from the
-// page model, nothing parsed and nothing formatted.
-struct FixedPage {
-    RECT overlay;
-    POINT overlaySource;
-    COLORREF text;
-    std::vector<FixedItem> items;
-    std::vector<FixedPanel> panels;
-    char name[kNameSize];
-    int nameLength;
-    POINT namePosition;
-    HFONT nameFont;
-    FontCode nameCode;
-    HBRUSH strip;
-    PageLines sheet;
-    std::vector<Outline> outlines;
-    FixedPress press;
-    HPEN red, green, blue, yellow;
-};
-
-FixedPage fixed;
 bool paintFixed;                        // the window's paints draw the fixed page
-bool outlinesOn;
 WNDPROC emulatorProc;
+PageSet pageSet;
 
-HPEN OutlinePen(int16_t type)
-{
-    switch (type) {
-    case TypeItem:       return static_cast<HPEN>(GetStockObject(WHITE_PEN));
-    case TypeOptions:    return fixed.green;
-    case TypePageLink:   return fixed.red;
-    case TypeSharedItem: return fixed.yellow;
-    default:             return fixed.blue;
-    }
-}
+// A hot spot that a case taps, with what its press draws, taken once.
+struct FixedTap {
+    int16_t slot;
+    RECT rect;
+    POINT source;                       // its pressed picture in the skin
+    HotSpotLines lines;
+};
 
-void FixPress(int16_t slot, const HotSpot &spot, int item)
-{
-    if (fixed.press.slot >= 0 || spot.type != TypeItem || spot.animate != AnimateSkinImage)
-        return;
-    fixed.press = FixedPress{slot, RECT{spot.left, spot.top, spot.right, spot.bottom},
-                             POINT{spot.xLoc, spot.yLoc}, item};
-}
+// What the page change floors need of each page of the set: its fixed
+// paint, the link on it that leads to the other page, and its files' bytes.
+struct FixedSetPage {
+    FixedPage page;
+    FixedTap link;
+    std::vector<char> pageBytes, definitionBytes;
+};
 
-void FixItem(int16_t slot, const HotSpot &spot)
-{
-    bool drawn = spot.kind != KindNone && spot.icon != IconNone && spot.type < TypeAppointments;
-    FixPress(slot, spot, drawn ? static_cast<int>(fixed.items.size()) : -1);
-    if (!drawn)
-        return;
-    FixedItem item = {static_cast<HICON>(spot.iconHandle), spot.left + iconOffsetX, spot.top + iconOffsetY,
-                      spot.icon == IconLarge || spot.icon == IconLargeLabelBelow ? 32 : 16};
-    CopyText(item.label, kLabelSize, spot.label ? spot.label : "");
-    item.labelLength = static_cast<int>(BoundedLength(item.label, kLabelSize));
-    item.style = spot.label ? spot.icon : static_cast<int16_t>(IconNone);
-    bool first = spot.icon == IconSmallFirstFontLabel;
-    item.font = static_cast<HFONT>(first ? firstFont : secondFont);
-    item.code = first ? firstFontCode : secondFontCode;
-    fixed.items.push_back(item);
-}
+FixedSetPage setPages[2];
+HDC floorSkin;                          // the floor's own copy of the skin surface
+HGDIOBJ floorSkinFirstBitmap;
 
-FixedPanel PanelAt(const HotSpot &spot)
-{
-    FixedPanel panel = {RECT{spot.left, spot.top, spot.right, spot.bottom}};
-    bool second = spot.yLoc == 0;
-    panel.font = static_cast<HFONT>(second ? secondFont : firstFont);
-    panel.code = second ? secondFontCode : firstFontCode;
-    panel.format = DT_LEFT;
-    panel.drop = second ? 0 : 3;
-    return panel;
-}
+HBRUSH floorStrip;                      // the strip's brush, the floor's own
 
-void AddRow(FixedPanel &panel, int16_t image, const char *text, size_t size)
+// The page as it is shown, fixed, with a strip brush of its own: the
+// program replaces its brush at every definition read, so a borrowed one
+// would soon name a deleted object.
+void FixShownPage()
 {
-    if (panel.rowCount >= kPimRecordCount)
-        return;
-    FixedRow &row = panel.rows[panel.rowCount++];
-    row.image = image;
-    CopyText(row.text, sizeof row.text, text);
-    row.length = static_cast<int>(BoundedLength(text, size < sizeof row.text ? size : sizeof row.text));
-}
-
-void FixDatePanel(const HotSpot &spot)
-{
-    static const char *const pictures[4] = {"ddd',' MMM dd',' yyyy", "dddd',' MMMM d", "MMMM d',' yyyy",
-                                            "MM'/'dd'/'yyyy"};
-    FixedPanel panel = PanelAt(spot);
-    panel.format = spot.xLoc & 8 ? DT_RIGHT : spot.xLoc & 16 ? DT_CENTER : DT_LEFT;
-    int picture = (spot.xLoc & 7) <= 3 ? spot.xLoc & 7 : 0;
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    char date[50] = "";
-    if (GetDateFormatA(0, 0, &now, pictures[picture], date, sizeof date) == 0)
-        date[0] = 0;
-    AddRow(panel, -1, date, sizeof date);
-    fixed.panels.push_back(panel);
-}
-
-void FixOwnerPanel(const HotSpot &spot)
-{
-    FixedPanel panel = PanelAt(spot);
-    AddRow(panel, -1, ownerName, kNameSize);
-    fixed.panels.push_back(panel);
-}
-
-template <typename Record>
-void FixListPanel(const HotSpot &spot, const Record *records, int16_t count, int gap, const char *emptyText)
-{
-    FixedPanel panel = PanelAt(spot);
-    panel.box.left += 15;
-    panel.gap = gap;
-    int shown = records ? std::clamp<int>(count, 0, kPimRecordCount) : 0;
-    for (int i = 0; i < shown && i < spot.xLoc; ++i)
-        AddRow(panel, records[i].imageIndex, records[i].text, kPimTextSize);
-    if (panel.rowCount == 0)
-        AddRow(panel, 5, emptyText, kPimTextSize);
-    fixed.panels.push_back(panel);
-}
-
-void FixPanel(const HotSpot &spot)
-{
-    switch (spot.type) {
-    case TypeDate:         FixDatePanel(spot); break;
-    case TypeOwner:        FixOwnerPanel(spot); break;
-    case TypeAppointments: FixListPanel(spot, appointments, appointmentCount, 5, "No upcoming appointments"); break;
-    case TypeTodo:         FixListPanel(spot, todos, todoCount, 2, "No todo items"); break;
-    }
-}
-
-void FixOutline(const HotSpot &spot)
-{
-    RECT r = {spot.left, spot.top, spot.right, spot.bottom};
-    HPEN black = static_cast<HPEN>(GetStockObject(BLACK_PEN));
-    HPEN pens[3] = {black, OutlinePen(spot.type), black};
-    for (HPEN pen : pens) {
-        fixed.outlines.push_back(Outline{r, pen});
-        InflateRect(&r, -1, -1);
-    }
-}
-
-void FixPage()
-{
-    const PageOverlay &overlay = pageOverlays[currentPage - 1];
-    fixed.overlay = RECT{overlay.left, overlay.top, overlay.right, overlay.bottom};
-    fixed.overlaySource = POINT{overlay.srcX, overlay.srcY};
-    fixed.text = textColor;
-    fixed.red = CreatePen(PS_SOLID, 0, RGB(255, 0, 0));
-    fixed.green = CreatePen(PS_SOLID, 0, RGB(0, 255, 0));
-    fixed.blue = CreatePen(PS_SOLID, 0, RGB(0, 0, 255));
-    fixed.yellow = CreatePen(PS_SOLID, 0, RGB(255, 255, 0));
-    fixed.press.slot = -1;
-    for (int16_t i = 0; i < hotSpotCount && i < kMaxHotSpots; ++i) {
-        FixItem(i, menuPage->slots[i]);
-        FixPanel(menuPage->slots[i]);
-        FixOutline(menuPage->slots[i]);
-    }
-    CopyText(fixed.name, kNameSize, pageName);
-    fixed.nameLength = static_cast<int>(BoundedLength(fixed.name, kNameSize));
-    fixed.namePosition = POINT{pageNameX, pageNameY};
-    fixed.nameFont = static_cast<HFONT>(secondFont);
-    fixed.nameCode = secondFontCode;
-    fixed.strip = static_cast<HBRUSH>(bottomBarBrush);
-    FormatPageLines(fixed.sheet);
-}
-
-void PaintFixedItem(HDC dc, const FixedItem &item)
-{
-    if (item.icon)
-        DrawIconEx(dc, item.x, item.y, item.icon, item.size, item.size, 0, nullptr, DI_NORMAL);
-    if (item.style == IconNone || item.style == IconLarge || item.style == IconSmall)
-        return;
-    if (item.style == IconLargeLabelBelow) {
-        HFONT oldFont = static_cast<HFONT>(SelectObject(dc, fixed.nameFont));
-        RECT box = {item.x, item.y + 31, item.x + 32, item.y + 46};
-        DrawShadowTextInBox(dc, item.label, item.labelLength, box, DT_CENTER | DT_NOCLIP, fixed.nameCode);
-        SelectObject(dc, oldFont);
-        return;
-    }
-    HFONT oldFont = static_cast<HFONT>(SelectObject(dc, item.font));
-    DrawShadowTextAt(dc, item.x + 20, item.y, item.label, item.labelLength, item.code);
-    SelectObject(dc, oldFont);
-}
-
-void PaintFixedPanel(HDC dc, const FixedPanel &panel)
-{
-    HFONT oldFont = static_cast<HFONT>(SelectObject(dc, panel.font));
-    RECT box = panel.box;
-    for (int i = 0; i < panel.rowCount; ++i) {
-        const FixedRow &row = panel.rows[i];
-        int height = DrawShadowTextInBox(dc, row.text, row.length, box, panel.format, panel.code);
-        if (row.image < 0)
-            continue;
-        ImageList_Draw(pimImages, row.image, dc, box.left - 15, box.top + panel.drop, ILD_TRANSPARENT);
-        OffsetRect(&box, 0, height + panel.gap);
-    }
-    SelectObject(dc, oldFont);
-}
-
-void PaintFixedOutlines(HDC dc)
-{
-    HBRUSH oldBrush = static_cast<HBRUSH>(SelectObject(dc, GetStockObject(NULL_BRUSH)));
-    HPEN oldPen = static_cast<HPEN>(SelectObject(dc, GetStockObject(BLACK_PEN)));
-    for (const Outline &outline : fixed.outlines) {
-        SelectObject(dc, outline.pen);
-        Rectangle(dc, outline.rect.left, outline.rect.top, outline.rect.right, outline.rect.bottom);
-    }
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-}
-
-void PaintFixedSheet(HDC dc)
-{
-    static const INT tabs[4] = {40, 90, 170, 240};
-    static const int rows[kPageLineCount] = {180, 196, 212, 228};
-    HFONT oldFont = static_cast<HFONT>(SelectObject(dc, GetStockObject(SYSTEM_FONT)));
-    SetTextColor(dc, RGB(0, 0, 0));
-    for (int i = 0; i < kPageLineCount; ++i) {
-        if (i >= 2) {
-            RECT area = {kInfoSheetX, rows[i], kInfoSheetX + 170, rows[i] + 20};
-            FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        }
-        const InfoLine &line = fixed.sheet.lines[i];
-        TabbedTextOutA(dc, kInfoSheetX, rows[i], line.text, line.length, 4, tabs, kInfoSheetX);
-    }
-    SelectObject(dc, oldFont);
-}
-
-void PaintFixedPage(HDC dc)
-{
-    HDC skin = static_cast<HDC>(skinDC);
-    BitBlt(dc, 0, 0, kScreenWidth, kScreenHeight, skin, 0, 0, SRCCOPY);
-    BitBlt(dc, fixed.overlay.left, fixed.overlay.top, fixed.overlay.right - fixed.overlay.left,
-           fixed.overlay.bottom - fixed.overlay.top, skin, fixed.overlaySource.x, fixed.overlaySource.y, SRCCOPY);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, fixed.text);
-    for (const FixedPanel &panel : fixed.panels)
-        PaintFixedPanel(dc, panel);
-    for (const FixedItem &item : fixed.items)
-        PaintFixedItem(dc, item);
-    HFONT oldFont = static_cast<HFONT>(SelectObject(dc, fixed.nameFont));
-    DrawShadowTextAt(dc, fixed.namePosition.x, fixed.namePosition.y, fixed.name, fixed.nameLength, fixed.nameCode);
-    SelectObject(dc, oldFont);
-    RECT strip = {0, kStripTop, kScreenWidth, kStripBottom};
-    if (fixed.strip)
-        FillRect(dc, &strip, fixed.strip);
-    RECT divider = {kDividerLeft, 0, kDividerLeft + 4, 322};
-    DrawEdge(dc, &divider, EDGE_RAISED, BF_RECT);
-    if (outlinesOn)
-        PaintFixedOutlines(dc);
-    PaintFixedSheet(dc);
+    FixPage();
+    if (floorStrip)
+        DeleteObject(floorStrip);
+    floorStrip = fixedPage.strip ? CreateSolidBrush(fixedPage.stripColour) : nullptr;
+    fixedObjects.strip = floorStrip;
 }
 
 // The emulator's window procedure, except that a paint can be asked to draw
@@ -370,53 +121,109 @@ void PaintFixedFrame(void *)
     paintFixed = false;
 }
 
-LPARAM PressPoint()
+// The fixed paint of just one rectangle, clipped as a tap's repaint is.
+void PaintFixedRect(const RECT &rect)
 {
-    const RECT &r = fixed.press.rect;
+    paintFixed = true;
+    InvalidateRect(mainWindow, &rect, FALSE);
+    UpdateWindow(mainWindow);
+    paintFixed = false;
+}
+
+FixedTap TapOn(int16_t slot)
+{
+    const HotSpot &spot = menuPage->slots[slot];
+    FixedTap tap = {slot, RECT{spot.left, spot.top, spot.right, spot.bottom}, POINT{spot.xLoc, spot.yLoc}};
+    FormatHotSpotLines(slot, tap.lines);
+    return tap;
+}
+
+LPARAM CentreOf(const RECT &r)
+{
     return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+void TapThroughHandlers(const RECT &rect)
+{
+    SendMessageA(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, CentreOf(rect));
+    SendMessageA(mainWindow, WM_LBUTTONUP, 0, CentreOf(rect));
+}
+
+// What a press draws straight to the window: the sheet for the hot spot,
+// its pressed picture, then the item when one is given.
+void PaintFixedPressDown(const FixedTap &tap, const FixedItem *item)
+{
+    HDC dc = GetDC(mainWindow);
+    PaintFixedSheet(dc, &tap.lines);
+    const RECT &r = tap.rect;
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, fixedObjects.skin, tap.source.x, tap.source.y,
+           SRCCOPY);
+    if (item)
+        PaintFixedItem(dc, *item);
+    ReleaseDC(mainWindow, dc);
 }
 
 void PressAndRelease(void *)
 {
-    SendMessageA(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, PressPoint());
-    SendMessageA(mainWindow, WM_LBUTTONUP, 0, PressPoint());
+    TapThroughHandlers(fixedPage.press.rect);
 }
 
-// The pressed picture or the base screen over the item, then the item.
-void PaintFixedPressedLook(POINT source)
+const FixedItem *PressedItem()
 {
-    const RECT &r = fixed.press.rect;
-    HDC dc = GetDC(mainWindow);
-    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, static_cast<HDC>(skinDC), source.x, source.y,
-           SRCCOPY);
-    if (fixed.press.item >= 0)
-        PaintFixedItem(dc, fixed.items[fixed.press.item]);
-    ReleaseDC(mainWindow, dc);
+    return fixedPage.press.item >= 0 ? &fixedPage.items[fixedPage.press.item] : nullptr;
 }
 
+FixedTap PressedTap()
+{
+    return FixedTap{fixedPage.press.slot, fixedPage.press.rect, fixedPage.press.source, fixedPage.press.lines};
+}
+
+// Everything a press and release must draw: the sheet, the pressed picture
+// and the item, then the tapped rectangle painted afresh, which the paint
+// composes whole inside that clip.
 void PaintFixedPress(void *)
 {
-    PaintFixedPressedLook(fixed.press.source);
-    PaintFixedPressedLook(POINT{fixed.press.rect.left, fixed.press.rect.top});
+    static FixedTap tap = PressedTap();
+    PaintFixedPressDown(tap, PressedItem());
+    fixedPage.sheetShowsHotSpot = true;
+    fixedPage.sheetHotSpot = tap.lines;
+    PaintFixedRect(tap.rect);
+}
+
+// Only the copies and the item: the pressed picture, then the base screen
+// under the item, each with the item over it.
+void PaintPressCopies(void *)
+{
+    const RECT &r = fixedPage.press.rect;
+    HDC dc = GetDC(mainWindow);
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, fixedObjects.skin, fixedPage.press.source.x,
+           fixedPage.press.source.y, SRCCOPY);
+    if (const FixedItem *item = PressedItem())
+        PaintFixedItem(dc, *item);
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, fixedObjects.skin, r.left, r.top, SRCCOPY);
+    if (const FixedItem *item = PressedItem())
+        PaintFixedItem(dc, *item);
+    ReleaseDC(mainWindow, dc);
 }
 
 void MeasurePress(const BenchPlan &plan)
 {
-    if (fixed.press.slot < 0) {
+    if (fixedPage.press.slot < 0) {
         PrintNote("press", "the page has no item with a pressed picture");
         return;
     }
     PrintCaseRow("press", MeasurePair(plan, PressAndRelease, PaintFixedPress, nullptr), kPressBudget);
+    PrintInfoRow("press: copies and item only", MeasureOne(plan, PaintPressCopies, nullptr));
     char pressed[64];
-    std::snprintf(pressed, sizeof pressed, "slot %d, %s", fixed.press.slot,
-                  fixed.press.item >= 0 ? "assigned" : "not assigned");
+    std::snprintf(pressed, sizeof pressed, "slot %d, %s", fixedPage.press.slot,
+                  fixedPage.press.item >= 0 ? "assigned" : "not assigned");
     PrintNote("press on", pressed);
 }
 
 void CopyWholeClient(void *)
 {
     HDC dc = GetDC(mainWindow);
-    BitBlt(dc, 0, 0, kClientWidth, kClientHeight, static_cast<HDC>(skinDC), 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, kClientWidth, kClientHeight, fixedObjects.skin, 0, 0, SRCCOPY);
     ReleaseDC(mainWindow, dc);
 }
 
@@ -484,51 +291,365 @@ void PrintIdentity(const char *name)
     PrintNote(name, verdict);
 }
 
-// The highest handle index among a batch of new drawing objects: it climbs
-// when objects leak, since Wine hands out the lowest free slots first.
-int HighestNewHandleIndex(int count)
+// ---- Page changes -------------------------------------------------------
+
+std::vector<char> FileBytes(const char *path)
 {
-    std::vector<HBRUSH> brushes;
-    int highest = 0;
-    for (int i = 0; i < count; ++i) {
-        brushes.push_back(CreateSolidBrush(RGB(i, 0, 0)));
-        highest = std::max(highest, static_cast<int>(reinterpret_cast<UINT_PTR>(brushes.back()) & 0xFFFF));
+    std::vector<char> bytes;
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    DWORD size = GetFileSize(file, nullptr), got = 0;
+    bytes.resize(size == INVALID_FILE_SIZE ? 0 : size);
+    if (!bytes.empty() && (!ReadFile(file, bytes.data(), size, &got, nullptr) || got != size))
+        bytes.clear();
+    CloseHandle(file);
+    return bytes;
+}
+
+// One read call into a buffer of the file's size, as the floor's share of a load.
+void ReadWhole(const char *path, std::vector<char> &into)
+{
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD got = 0;
+    ReadFile(file, into.data(), static_cast<DWORD>(into.size()), &got, nullptr);
+    CloseHandle(file);
+}
+
+void WriteWhole(const char *path, const std::vector<char> &bytes)
+{
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+int ShownSetPage()
+{
+    return currentPage == 2 ? 1 : 0;
+}
+
+int16_t LinkTo(int page)
+{
+    char digits[3] = {'0', static_cast<char>('1' + page), 0};
+    for (int16_t i = 0; i < hotSpotCount && i < kMaxHotSpots; ++i) {
+        const HotSpot &spot = menuPage->slots[i];
+        if (spot.type == TypePageLink && spot.path && std::strncmp(spot.path, digits, 3) == 0)
+            return i;
     }
-    for (HBRUSH brush : brushes)
-        DeleteObject(brush);
-    return highest;
+    return -1;
 }
 
-SIZE_T WorkingSet()
+// A tap on the link to the other page of the set with the page marked
+// changed, so that the tap saves it before the other page is loaded.
+void SwitchPage(void *)
 {
-    PROCESS_MEMORY_COUNTERS counters = {sizeof counters};
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.WorkingSetSize;
+    const FixedSetPage &shown = setPages[ShownSetPage()];
+    pageDirty = 1;
+    saveChanges = 1;
+    TapThroughHandlers(shown.link.rect);
 }
 
-void PrintPaintGrowth(int paints)
+// The skin bitmap loaded once more into the floor's own surface, the old
+// one deleted, as a page change that finds a new bitmap does.
+void LoadFloorSkin(int page)
 {
-    int handlesBefore = HighestNewHandleIndex(300);
-    SIZE_T memoryBefore = WorkingSet();
-    for (int i = 0; i < paints; ++i)
-        PaintEmulatorFrame(nullptr);
-    int handlesAfter = HighestNewHandleIndex(300);
-    SIZE_T memoryAfter = WorkingSet();
-    char growth[128];
-    std::snprintf(growth, sizeof growth, "highest new handle %d -> %d, working set %lu KB -> %lu KB", handlesBefore,
-                  handlesAfter, static_cast<unsigned long>(memoryBefore / 1024),
-                  static_cast<unsigned long>(memoryAfter / 1024));
-    char name[48];
-    std::snprintf(name, sizeof name, "growth over %d paints", paints);
+    HBITMAP loaded = static_cast<HBITMAP>(
+        LoadImageA(nullptr, pageSet.bitmaps[page], IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    if (!loaded)
+        return;
+    HGDIOBJ old = SelectObject(floorSkin, loaded);
+    if (old != floorSkinFirstBitmap)
+        DeleteObject(old);
+}
+
+// The page's files read, its bitmap loaded and its frame painted, all from
+// values taken once.
+void LoadAndPaintFixed(int page)
+{
+    FixedSetPage &next = setPages[page];
+    ReadWhole(pageSet.pages[page], next.pageBytes);
+    ReadWhole(pageSet.definitions[page], next.definitionBytes);
+    LoadFloorSkin(page);
+    fixedPage = next.page;
+    HDC programSkin = fixedObjects.skin;
+    fixedObjects.skin = floorSkin;
+    PaintFixedFrame(nullptr);
+    fixedObjects.skin = programSkin;
+}
+
+int floorShown;                         // the page the switch floor stands on
+
+// The floor of a page change: the press drawn, the shown page's bytes
+// written, the other page loaded and painted, the link's rectangle painted
+// again.
+void SwitchPageFloor(void *)
+{
+    FixedSetPage &shown = setPages[floorShown];
+    PaintFixedPressDown(shown.link, nullptr);
+    WriteWhole(pageSet.pages[floorShown], shown.pageBytes);
+    floorShown = 1 - floorShown;
+    LoadAndPaintFixed(floorShown);
+    PaintFixedRect(shown.link.rect);
+}
+
+void UpdateSkin(void *)
+{
+    SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDC_UPDATE_SKIN, BN_CLICKED), 0);
+}
+
+// "Update Skin" reads the shown page again without saving it: the same
+// floor without the write and the press.
+void UpdateSkinFloor(void *)
+{
+    LoadAndPaintFixed(ShownSetPage());
+}
+
+// Both pages visited once, each fixed as it is then shown, with the saved
+// page files as the program writes them.
+bool FixSetPages()
+{
+    for (int visit = 0; visit < 2; ++visit) {
+        int shown = ShownSetPage();
+        FixedSetPage &page = setPages[shown];
+        int16_t link = LinkTo(1 - shown);
+        if (link < 0)
+            return false;
+        page.link = TapOn(link);
+        SwitchPage(nullptr);
+    }
+    for (int page = 0; page < 2; ++page) {
+        if (ShownSetPage() != page)
+            SwitchPage(nullptr);
+        FixShownPage();
+        setPages[page].page = fixedPage;
+        setPages[page].pageBytes = FileBytes(pageSet.pages[page]);
+        setPages[page].definitionBytes = FileBytes(pageSet.definitions[page]);
+    }
+    floorShown = ShownSetPage();
+    return true;
+}
+
+void MeasurePageChanges(const BenchPlan &plan)
+{
+    if (!FixSetPages()) {
+        PrintNote("page switch", "the skin has no links between pages 01 and 02");
+        return;
+    }
+    floorSkin = CreateCompatibleDC(fixedObjects.skin);
+    floorSkinFirstBitmap = GetCurrentObject(floorSkin, OBJ_BITMAP);
+    PrintCaseRow("page switch", MeasurePair(plan, SwitchPage, SwitchPageFloor, nullptr), kPageBudget);
+    char sizes[96];
+    std::snprintf(sizes, sizeof sizes, "page file %zu bytes, definition %zu bytes, bitmap %s",
+                  setPages[0].pageBytes.size(), setPages[0].definitionBytes.size(),
+                  std::strcmp(skinBitmapPath, pageSet.bitmaps[ShownSetPage()]) == 0 ? "the page's own" : "shared");
+    PrintNote("page switch files", sizes);
+    fixedPage = setPages[ShownSetPage()].page;
+    PrintIdentity("page after switches identical");
+    FixShownPage();
+    PrintCaseRow("update skin", MeasurePair(plan, UpdateSkin, UpdateSkinFloor, nullptr), kPageBudget);
+    fixedPage = setPages[ShownSetPage()].page;
+    SelectObject(floorSkin, floorSkinFirstBitmap);
+    DeleteDC(floorSkin);
+}
+
+// ---- The parts of a page change, each timed alone, for finding where a
+// page change spends its time beyond its floor.
+
+void ReloadWholePage(void *)
+{
+    CopyText(skinBitmapPath, kPathSize, "\\zxs.bmp");
+    LoadPage();
+}
+
+void ReadDefinitionOnly(void *)
+{
+    ReadSkinDefinition();
+}
+
+void ReloadBitmapOnly(void *)
+{
+    LoadSkinBitmap();
+}
+
+void ShowSheetOnly(void *)
+{
+    ShowInfoSheetWithoutSelection();
+}
+
+void SavePageOnly(void *)
+{
+    WritePageFile();
+}
+
+void WriteBytesOnly(void *)
+{
+    const FixedSetPage &shown = setPages[ShownSetPage()];
+    WriteWhole(pageSet.pages[ShownSetPage()], shown.pageBytes);
+}
+
+void ReadBytesOnly(void *)
+{
+    FixedSetPage &shown = setPages[ShownSetPage()];
+    ReadWhole(pageSet.pages[ShownSetPage()], shown.pageBytes);
+    ReadWhole(pageSet.definitions[ShownSetPage()], shown.definitionBytes);
+}
+
+void LoadImageOnly(void *)
+{
+    LoadFloorSkin(ShownSetPage());
+}
+
+// The plain write of the page's bytes into a temporary file beside it, then
+// the replace that keeps the old page whole until the new one is complete.
+void WriteAndReplaceOnly(void *)
+{
+    int shown = ShownSetPage();
+    char temporary[kPathSize];
+    CopyText(temporary, kPathSize, pageSet.pages[shown]);
+    size_t length = BoundedLength(temporary, kPathSize);
+    temporary[length - 1] = '~';
+    WriteWhole(temporary, setPages[shown].pageBytes);
+    MoveFileExA(temporary, pageSet.pages[shown], MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+void ReadDefinitionBytesOnly(void *)
+{
+    FixedSetPage &shown = setPages[ShownSetPage()];
+    ReadWhole(pageSet.definitions[ShownSetPage()], shown.definitionBytes);
+}
+
+void ReadsAndLoadImageOnly(void *)
+{
+    ReadBytesOnly(nullptr);
+    LoadImageOnly(nullptr);
+}
+
+// A page load as ReloadPage makes it, with the skin watch's look at the
+// files or without it.
+void LoadIconsPaintBrush(void *)
+{
+    ReloadWholePage(nullptr);
+    AssignHotSpotIcons(-1);
+    PaintEmulatorFrame(nullptr);
+    ResetPopupBrush();
+}
+
+void LoadWatchIconsPaintBrush(void *)
+{
+    ReloadWholePage(nullptr);
+    WatchSkinFiles(true);
+    AssignHotSpotIcons(-1);
+    PaintEmulatorFrame(nullptr);
+    ResetPopupBrush();
+}
+
+void WatchOnly(void *)
+{
+    WatchSkinFiles(true);
+}
+
+// Each part of a page change against the least that part must cost.
+void MeasurePageParts(const BenchPlan &plan)
+{
+    floorSkin = CreateCompatibleDC(fixedObjects.skin);
+    floorSkinFirstBitmap = GetCurrentObject(floorSkin, OBJ_BITMAP);
+    PrintCaseRow("part: save / one write", MeasurePair(plan, SavePageOnly, WriteBytesOnly, nullptr), kPageBudget);
+    PrintCaseRow("part: save / write+replace", MeasurePair(plan, SavePageOnly, WriteAndReplaceOnly, nullptr),
+                 kPageBudget);
+    PrintCaseRow("part: load / reads+image", MeasurePair(plan, ReloadWholePage, ReadsAndLoadImageOnly, nullptr),
+                 kPageBudget);
+    PrintCaseRow("part: definition / read", MeasurePair(plan, ReadDefinitionOnly, ReadDefinitionBytesOnly, nullptr),
+                 kPageBudget);
+    PrintCaseRow("part: bitmap / LoadImageA", MeasurePair(plan, ReloadBitmapOnly, LoadImageOnly, nullptr),
+                 kPageBudget);
+    PrintCaseRow("part: frame / fixed", MeasurePair(plan, PaintEmulatorFrame, PaintFixedFrame, nullptr),
+                 kFrameBudget);
+    PrintCaseRow("part: reload / no skin watch",
+                 MeasurePair(plan, LoadWatchIconsPaintBrush, LoadIconsPaintBrush, nullptr), kPageBudget);
+    PrintCaseRow("part: no skin watch / floor", MeasurePair(plan, LoadIconsPaintBrush, UpdateSkinFloor, nullptr),
+                 kPageBudget);
+    PrintInfoRow("part: WatchSkinFiles", MeasureOne(plan, WatchOnly, nullptr));
+    PrintInfoRow("part: sheet after a load", MeasureOne(plan, ShowSheetOnly, nullptr));
+    SelectObject(floorSkin, floorSkinFirstBitmap);
+    DeleteDC(floorSkin);
+}
+
+// ---- Growth ------------------------------------------------------------
+
+struct GrowthCounts {
+    DWORD gdiObjects, userObjects;      // GetGuiResources; Wine answers 0
+    GrowthSample sample;
+    SIZE_T committed, workingSet;
+};
+
+// The private memory committed: Wine leaves PrivateUsage at a constant but
+// keeps PagefileUsage, which Windows counts the same, up to date.
+GrowthCounts CountGrowth()
+{
+    GrowthCounts counts = {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
+                           GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), SampleGrowth()};
+    PROCESS_MEMORY_COUNTERS memory = {};
+    memory.cb = sizeof memory;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory)) {
+        counts.committed = memory.PagefileUsage;
+        counts.workingSet = memory.WorkingSetSize;
+    }
+    return counts;
+}
+
+void PrintGrowth(const char *what, int count, const GrowthCounts &before, const GrowthCounts &after)
+{
+    char name[64], growth[256];
+    std::snprintf(name, sizeof name, "growth over %d %s", count, what);
+    std::snprintf(growth, sizeof growth,
+                  "GDI objects %lu -> %lu, USER objects %lu -> %lu (GetGuiResources; 0 under Wine), "
+                  "highest new GDI handle %d -> %d, highest new USER handle %d -> %d, "
+                  "private commit %lu KB -> %lu KB, working set %lu KB -> %lu KB",
+                  before.gdiObjects, after.gdiObjects, before.userObjects, after.userObjects,
+                  before.sample.gdiReach, after.sample.gdiReach, before.sample.userReach, after.sample.userReach,
+                  static_cast<unsigned long>(before.committed / 1024),
+                  static_cast<unsigned long>(after.committed / 1024),
+                  static_cast<unsigned long>(before.workingSet / 1024),
+                  static_cast<unsigned long>(after.workingSet / 1024));
     PrintNote(name, growth);
+}
+
+void MeasureGrowth(const char *what, BenchStep step, int count)
+{
+    for (int i = 0; i < 20; ++i)
+        step(nullptr);
+    GrowthCounts before = CountGrowth();
+    for (int i = 0; i < count; ++i)
+        step(nullptr);
+    PrintGrowth(what, count, before, CountGrowth());
+}
+
+// ---- Start and end -----------------------------------------------------
+
+bool ProgramFolder(char *folder)
+{
+    DWORD length = GetModuleFileNameA(nullptr, folder, kPathSize);
+    if (length == 0 || length >= kPathSize)
+        return false;
+    char *slash = std::strrchr(folder, '\\');
+    if (!slash)
+        return false;
+    slash[1] = 0;
+    return true;
 }
 
 bool StartEmulator()
 {
-    if (!AllocateProgramRecords())
+    char folder[kPathSize];
+    if (!ProgramFolder(folder) || !MakePageSet(pageSet, folder) || !AllocateProgramRecords())
         return false;
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    DeriveStartUpPaths(instance, "");
+    DeriveStartUpPaths(instance, pageSet.pages[0]);
     if (CreateMainWindow(instance, SW_SHOWDEFAULT) != 1)
         return false;
     MSG message;
@@ -541,7 +662,7 @@ bool StartEmulator()
 
 void ShowOutlines(bool on)
 {
-    outlinesOn = on;
+    fixedPage.showOutlines = on;
     showHotSpots = on ? 1 : 0;
 }
 
@@ -561,14 +682,14 @@ void MeasureFrames(const BenchPlan &plan)
 
 void CloseEmulator()
 {
-    DeleteObject(fixed.red);
-    DeleteObject(fixed.green);
-    DeleteObject(fixed.blue);
-    DeleteObject(fixed.yellow);
+    FreeFixedPens();
+    if (floorStrip)
+        DeleteObject(floorStrip);
     SetWindowLongPtrA(mainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(emulatorProc));
     PostMessageA(mainWindow, WM_CLOSE, 0, 0);
     RunMessageLoop();
     FreeProgramRecords();
+    RemovePageSet(pageSet);
 }
 
 }  // namespace
@@ -578,13 +699,20 @@ int main(int argc, char **argv)
     bool once = HasFlag(argc, argv, "--once");
     if (!StartEmulator()) {
         std::fprintf(stderr, "frame_bench: the emulator did not start\n");
+        RemovePageSet(pageSet);
         return 1;
     }
-    FixPage();
+    FixShownPage();
     if (!HasFlag(argc, argv, "--rows"))
         PrintTableHeader();
-    MeasureFrames(MakePlan(PerformanceSeconds, once));
-    PrintPaintGrowth(once ? 10 : 10000);
+    BenchPlan plan = MakePlan(PerformanceSeconds, once);
+    MeasureFrames(plan);
+    MeasurePageChanges(plan);
+    if (HasFlag(argc, argv, "--parts"))
+        MeasurePageParts(plan);
+    int count = once ? 10 : 10000;
+    MeasureGrowth("paints", PaintEmulatorFrame, count);
+    MeasureGrowth("page switches", SwitchPage, count);
     CloseEmulator();
     return 0;
 }

@@ -1,13 +1,26 @@
 # The benchmarks that `make bench` runs, built from the program's own
 # libraries; each also runs once, untimed, as a smoke test with the others.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-    add_executable(frame_bench bench/frame_bench.cpp bench/bench_table.cpp platform/memory_win32.cpp
+    add_executable(frame_bench bench/frame_bench.cpp bench/fixed_page.cpp bench/page_set.cpp bench/bench_table.cpp
+        tests/win/support/soak_growth.cpp platform/memory_win32.cpp
         $<TARGET_OBJECTS:pelmemu_resources>)
     target_link_libraries(frame_bench pelmemu_shell psapi)
     add_dependencies(frame_bench default_skin)
     # It starts the emulator's main window, so it waits its turn for the desktop.
-    add_test(NAME bench.frame COMMAND frame_bench --once)
+    add_test(NAME bench.frame COMMAND frame_bench --once --parts)
     set_tests_properties(bench.frame PROPERTIES LABELS bench RESOURCE_LOCK desktop TIMEOUT 60)
+
+    # Start-up: the emulator and the floor program, each started as a process
+    # of its own beside the other in the build folder, on the default skin.
+    add_executable(startup_floor WIN32 bench/startup_floor.cpp bench/fixed_page_file.cpp bench/fixed_page.cpp
+        platform/memory_win32.cpp $<TARGET_OBJECTS:pelmemu_resources>)
+    target_link_libraries(startup_floor pelmemu_shell)
+    add_executable(startup_bench bench/startup_bench.cpp bench/fixed_page_file.cpp bench/fixed_page.cpp
+        bench/bench_table.cpp platform/memory_win32.cpp $<TARGET_OBJECTS:pelmemu_resources>)
+    target_link_libraries(startup_bench pelmemu_shell)
+    add_dependencies(startup_bench pelmemu startup_floor default_skin)
+    add_test(NAME bench.startup COMMAND startup_bench --once)
+    set_tests_properties(bench.startup PROPERTIES LABELS bench RESOURCE_LOCK desktop TIMEOUT 60)
 else()
     add_executable(parse_bench bench/parse_bench.cpp bench/bench_table.cpp
         tests/host/support/fake_skin_objects.cpp

@@ -1,0 +1,28 @@
+// The pages the Windows benchmarks run on: a fresh temporary folder holding
+// copies of the default skin, one definition and bitmap for each of pages 01
+// and 02, and their two page files, each with an item assigned in the first
+// item slot of the skin, so that every page change reads a page file, a
+// definition and a bitmap of its own.
+#pragma once
+
+#include <windows.h>
+
+#include "pages/page_model.h"
+
+struct PageSet {
+    char folder[kPathSize];             // ends in a backslash
+    char pages[2][kPathSize];           // page01.pmd and page02.pmd
+    char definitions[2][kPathSize];
+    char bitmaps[2][kPathSize];
+};
+
+// Makes the folder from the default skin in skinFolder (which ends in a
+// backslash). False, with whatever was made removed, when a file could not
+// be written or a path would not fit.
+bool MakePageSet(PageSet &set, const char *skinFolder);
+
+void RemovePageSet(const PageSet &set);
+
+// The item slot that the page files assign: the first TypeItem slot of the
+// default skin, the one with a pressed picture.
+constexpr int kAssignedSlot = 2;
