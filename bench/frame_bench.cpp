@@ -15,6 +15,7 @@
 #include "bench/bench_table.h"
 #include "bench/fixed_page.h"
 #include "bench/page_set.h"
+#include "bench/win_bench.h"
 #include "pages/page_file.h"
 #include "pages/page_loading.h"
 #include "pages/page_model.h"
@@ -39,16 +40,6 @@ constexpr double kFrameBudget = 1.2;
 constexpr double kPressBudget = 1.5;
 constexpr double kPageBudget = 1.3;
 constexpr int kClientWidth = 500, kClientHeight = 322;
-
-double PerformanceSeconds()
-{
-    static LARGE_INTEGER frequency;
-    if (!frequency.QuadPart)
-        QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 bool paintFixed;                        // the window's paints draw the fixed page
 WNDPROC emulatorProc;
@@ -227,39 +218,11 @@ void CopyWholeClient(void *)
     ReleaseDC(mainWindow, dc);
 }
 
-// A white 32-bit surface of the client's size with its bits reachable.
-struct Capture {
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ oldBitmap;
-    uint32_t *bits;
-};
-
-Capture OpenCapture()
-{
-    BITMAPINFO info = {};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kClientWidth, -kClientHeight, 1, 32, BI_RGB};
-    Capture capture = {CreateCompatibleDC(nullptr)};
-    void *bits = nullptr;
-    capture.bitmap = CreateDIBSection(capture.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    capture.bits = static_cast<uint32_t *>(bits);
-    capture.oldBitmap = SelectObject(capture.dc, capture.bitmap);
-    PatBlt(capture.dc, 0, 0, kClientWidth, kClientHeight, WHITENESS);
-    return capture;
-}
-
-void CloseCapture(Capture &capture)
-{
-    SelectObject(capture.dc, capture.oldBitmap);
-    DeleteObject(capture.bitmap);
-    DeleteDC(capture.dc);
-}
-
 // Points where the frame and the fixed page differ when both are drawn on
 // white surfaces, and the rectangle that holds them.
 int FrameDifferences(RECT &bounds)
 {
-    Capture frame = OpenCapture(), floor = OpenCapture();
+    Capture frame = OpenCapture(kClientWidth, kClientHeight), floor = OpenCapture(kClientWidth, kClientHeight);
     ComposeFrame(frame.dc);
     PaintFixedPage(floor.dc);
     GdiFlush();
@@ -630,18 +593,6 @@ void MeasureGrowth(const char *what, BenchStep step, int count)
 }
 
 // ---- Start and end -----------------------------------------------------
-
-bool ProgramFolder(char *folder)
-{
-    DWORD length = GetModuleFileNameA(nullptr, folder, kPathSize);
-    if (length == 0 || length >= kPathSize)
-        return false;
-    char *slash = std::strrchr(folder, '\\');
-    if (!slash)
-        return false;
-    slash[1] = 0;
-    return true;
-}
 
 bool StartEmulator()
 {

@@ -21,6 +21,7 @@
 #include "bench/bench_table.h"
 #include "bench/fixed_page.h"
 #include "bench/fixed_page_file.h"
+#include "bench/win_bench.h"
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
 #include "render/frame.h"
@@ -39,16 +40,6 @@ constexpr int kPixels = kClientWidth * kClientHeight;
 // the batches read.
 double uncountedSeconds;
 
-double PerformanceSeconds()
-{
-    static LARGE_INTEGER frequency;
-    if (!frequency.QuadPart)
-        QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 double StartUpSeconds()
 {
     return PerformanceSeconds() - uncountedSeconds;
@@ -58,34 +49,6 @@ typedef std::vector<uint32_t> Frame;    // the client area, 32-bit pixels, top r
 // A read of the screen and a drawing on a memory surface may leave the
 // fourth byte of a pixel differently; only the colour counts.
 constexpr uint32_t kColourBits = 0x00FFFFFF;
-
-// A white 32-bit surface of the client's size with its bits reachable.
-struct Capture {
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ oldBitmap;
-    uint32_t *bits;
-};
-
-Capture OpenCapture()
-{
-    BITMAPINFO info = {};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kClientWidth, -kClientHeight, 1, 32, BI_RGB};
-    Capture capture = {CreateCompatibleDC(nullptr)};
-    void *bits = nullptr;
-    capture.bitmap = CreateDIBSection(capture.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    capture.bits = static_cast<uint32_t *>(bits);
-    capture.oldBitmap = SelectObject(capture.dc, capture.bitmap);
-    PatBlt(capture.dc, 0, 0, kClientWidth, kClientHeight, WHITENESS);
-    return capture;
-}
-
-void CloseCapture(Capture &capture)
-{
-    SelectObject(capture.dc, capture.oldBitmap);
-    DeleteObject(capture.bitmap);
-    DeleteDC(capture.dc);
-}
 
 Frame FrameOf(const Capture &capture)
 {
@@ -259,18 +222,6 @@ void StartFinerFloor(void *context)
     StartProgram(run.finerFloor, run.folder);
 }
 
-bool ProgramFolder(char *folder)
-{
-    DWORD length = GetModuleFileNameA(nullptr, folder, kPathSize);
-    if (length == 0 || length >= kPathSize)
-        return false;
-    char *slash = std::strrchr(folder, '\\');
-    if (!slash)
-        return false;
-    slash[1] = 0;
-    return true;
-}
-
 bool InFolder(char *path, const char *folder, const char *name)
 {
     int length = std::snprintf(path, kPathSize, "%s%s", folder, name);
@@ -281,7 +232,7 @@ bool InFolder(char *path, const char *folder, const char *name)
 // the emulator's own composition and the hand-written paint.
 void DrawExpectedFrames(StartUpRun &run)
 {
-    Capture emulator = OpenCapture(), floor = OpenCapture();
+    Capture emulator = OpenCapture(kClientWidth, kClientHeight), floor = OpenCapture(kClientWidth, kClientHeight);
     ComposeFrame(emulator.dc);
     PaintFixedPage(floor.dc);
     run.emulator.expected = FrameOf(emulator);
@@ -416,7 +367,7 @@ int main(int argc, char **argv)
     if (!HasFlag(argc, argv, "--rows"))
         PrintTableHeader();
     BenchPlan plan = MakePlan(StartUpSeconds, HasFlag(argc, argv, "--once"));
-    screenRead = OpenCapture();
+    screenRead = OpenCapture(kClientWidth, kClientHeight);
     PrintCaseRow("start-up", MeasurePair(plan, StartEmulator, StartFloor, &run), kStartUpBudget);
     // What the emulator's window must hold besides its frame is Wine's to make.
     run.finerFloor.arguments = " children";

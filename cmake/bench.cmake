@@ -1,7 +1,7 @@
 # The benchmarks that `make bench` runs, built from the program's own
 # libraries; each also runs once, untimed, as a smoke test with the others.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-    add_executable(frame_bench bench/frame_bench.cpp bench/fixed_page.cpp bench/page_set.cpp bench/bench_table.cpp
+    add_executable(frame_bench bench/frame_bench.cpp bench/win_bench.cpp bench/fixed_page.cpp bench/page_set.cpp bench/bench_table.cpp
         tests/win/support/soak_growth.cpp platform/memory_win32.cpp
         $<TARGET_OBJECTS:pelmemu_resources>)
     target_link_libraries(frame_bench pelmemu_shell psapi)
@@ -16,7 +16,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
         platform/memory_win32.cpp $<TARGET_OBJECTS:pelmemu_resources>)
     target_link_libraries(startup_floor pelmemu_shell)
     add_executable(startup_bench bench/startup_bench.cpp bench/fixed_page_file.cpp bench/fixed_page.cpp
-        bench/bench_table.cpp platform/memory_win32.cpp $<TARGET_OBJECTS:pelmemu_resources>)
+        bench/bench_table.cpp bench/win_bench.cpp platform/memory_win32.cpp $<TARGET_OBJECTS:pelmemu_resources>)
     target_link_libraries(startup_bench pelmemu_shell)
     add_dependencies(startup_bench pelmemu startup_floor default_skin)
     add_test(NAME bench.startup COMMAND startup_bench --once)
