@@ -27,8 +27,7 @@ BOOL CALLBACK CancelDialog(HWND window, LPARAM)
 void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD)
 {
     watchdogFired = true;
-    EndMenu();
-    EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
+    EndOpenModals();
 }
 
 struct DialogSearch {
@@ -50,6 +49,12 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM lParam)
 }
 
 } // namespace
+
+void EndOpenModals()
+{
+    EndMenu();
+    EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
+}
 
 bool RunWithModalSteps(const std::function<void()> &call, const std::vector<ModalStep> &script,
                        UINT timeoutMs)

@@ -37,6 +37,10 @@ HWND OpenDialog(const char *caption = nullptr);
 
 std::string WindowTextOf(HWND window);
 
+// Ends the modal loops this thread has open: the menu closed, every dialog
+// cancelled.
+void EndOpenModals();
+
 // The file chooser's file name control, in the forms the system's versions use.
 HWND ChooserFileNameControl(HWND chooser);
 

@@ -145,21 +145,11 @@ void CALLBACK Act(HWND, UINT, UINT_PTR, DWORD)
     }
 }
 
-BOOL CALLBACK CancelDialog(HWND window, LPARAM)
-{
-    char name[16] = "";
-    GetClassNameA(window, name, sizeof name);
-    if (strcmp(name, "#32770") == 0)
-        PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
-    return TRUE;
-}
-
 void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD)
 {
     outcome.watchdogFired = true;
     answer = nullptr;
-    EndMenu();
-    EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
+    EndOpenModals();
 }
 
 HHOOK timerGate;
