@@ -115,3 +115,22 @@ void CheckModel(const char *step)
         abort();
     }
 }
+
+void FillStaleTexts()
+{
+    for (int k = 0; k < kSlotCount; ++k) {
+        memset(textBlock->paths[k], 'p', kPathSize - 1);
+        memset(textBlock->labels[k], 'l', kLabelSize - 1);
+    }
+}
+
+size_t LayField(const uint8_t *data, size_t size, size_t offset, char *buffer, size_t bufferSize)
+{
+    size_t taken = offset < size ? size - offset : 0;
+    if (taken > bufferSize)
+        taken = bufferSize;
+    if (taken > 0)
+        memcpy(buffer, data + offset, taken);
+    buffer[bufferSize - 1] = 0;
+    return taken;
+}

@@ -29,3 +29,12 @@ void CheckModel(const char *step);
 
 // Aborts with the message when the condition is false.
 void Require(bool condition, const char *message);
+
+// Fills every text entry with stale bytes and no end within the entry's
+// last byte, so that a reader that leaves a field unwritten shows it.
+void FillStaleTexts();
+
+// The stored field at offset of data laid over buffer as a reader must leave
+// it: the bytes the file holds of it over the old contents, the buffer's last
+// byte the end. Returns the bytes the field took.
+size_t LayField(const uint8_t *data, size_t size, size_t offset, char *buffer, size_t bufferSize);

@@ -29,28 +29,6 @@ struct ExpectedPage {
 
 ExpectedPage expected;
 
-void FillStaleTexts()
-{
-    for (int k = 0; k < kSlotCount; ++k) {
-        memset(textBlock->paths[k], 'p', kPathSize - 1);
-        memset(textBlock->labels[k], 'l', kLabelSize - 1);
-    }
-}
-
-// The stored field at offset laid over the buffer as the reader must leave
-// it: the bytes the file holds of it over the old contents, the last byte the
-// end. Returns the bytes the field took.
-size_t LayField(const uint8_t *data, size_t size, size_t offset, char *buffer, size_t bufferSize)
-{
-    size_t taken = offset < size ? size - offset : 0;
-    if (taken > bufferSize)
-        taken = bufferSize;
-    if (taken > 0)
-        memcpy(buffer, data + offset, taken);
-    buffer[bufferSize - 1] = 0;
-    return taken;
-}
-
 void ExpectHead(const uint8_t *data, size_t size)
 {
     memset(expected.skinPath, 0, kPathSize);

@@ -18,27 +18,6 @@ const char kListPath[] = "Z:\\fuzz\\page00.pmd";
 
 TextBlock expected;
 
-void FillStaleTexts()
-{
-    for (int k = 0; k < kSlotCount; ++k) {
-        memset(textBlock->paths[k], 'p', kPathSize - 1);
-        memset(textBlock->labels[k], 'l', kLabelSize - 1);
-    }
-}
-
-// One stored field laid over its entry: the bytes the file holds of it, the
-// last byte of the entry always the end. Returns the bytes the field took.
-size_t LayField(const uint8_t *data, size_t size, size_t offset, char *entry, size_t entrySize)
-{
-    size_t taken = offset < size ? size - offset : 0;
-    if (taken > entrySize)
-        taken = entrySize;
-    if (taken > 0)
-        memcpy(entry, data + offset, taken);
-    entry[entrySize - 1] = 0;
-    return taken;
-}
-
 void ExpectList(const uint8_t *data, size_t size)
 {
     size_t offset = kSharedListHeadSize;
