@@ -28,6 +28,7 @@
 #include "render/popup_brush.h"
 #include "resources/resource_ids.h"
 #include "shell/item_icons.h"
+#include "shell/page_change.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
 #include "shell/skin_watch.h"

@@ -11,9 +11,8 @@
 
 int16_t assignMode;
 
-// The slot the open dialog works on, and the window that owns the chooser.
+// The slot the open dialog works on.
 static HotSpot *assignSpot;
-static HWND chooserOwner;
 
 static void ShowBaseName(HWND dialog, int control, const char *path, int stripExtension)
 {
@@ -55,11 +54,17 @@ static void CutAtLastBackslash(char *path)
     }
 }
 
+// The chooser is owned by the dialog, not by the main window: closing, the
+// chooser enables its owner again, and the main window must stay disabled
+// for as long as the dialog is open.
 static void OnBrowse(HWND dialog)
 {
     bool directory = assignMode == AssignDirectory;
     CopyText(scratchPath, kPathSize, assignSpot->path);
-    if (!ChooseFile(scratchPath, chooserOwner, directory ? FilterAssignable : FilterNone, "Choose file"))
+    bool chosen = ChooseFile(scratchPath, dialog, directory ? FilterAssignable : FilterNone, "Choose file");
+    // A close of the main window while the chooser was open took the dialog
+    // and the slot's records with it.
+    if (!chosen || !IsWindow(dialog) || !textBlock)
         return;
     if (directory)
         CutAtLastBackslash(scratchPath);
@@ -73,7 +78,9 @@ static void OnBrowse(HWND dialog)
 // without it.
 static void OnClose(HWND dialog)
 {
-    GetDlgItemTextA(dialog, IDC_LABEL, assignSpot->label, kLabelSize);
+    char label[kLabelSize] = {};
+    GetDlgItemTextA(dialog, IDC_LABEL, label, kLabelSize);
+    CopyText(assignSpot->label, kLabelSize, label);
     EndDialog(dialog, assignSpot->label[0] ? 1 : 0);
 }
 
@@ -112,11 +119,11 @@ INT_PTR AssignItemDialog(HWND owner, AssignMode mode, int16_t slot)
     if (!spot)
         return 0;
     assignSpot = spot;
-    chooserOwner = owner;
     INT_PTR result =
         DialogBoxParamA(instanceHandle, MAKEINTRESOURCEA(IDD_ASSIGN_ITEM), owner, AssignItemProc, mode);
     assignSpot = nullptr;
-    if (result == -1)
+    // A close of the main window while the dialog was open freed the slot.
+    if (result == -1 || !menuPage)
         return 0;
     return spot->label[0] ? 1 : 0;
 }

@@ -32,7 +32,9 @@ static INT_PTR OnSettingsInit(HWND dialog)
 // the page is written for another reason, so nothing is marked changed.
 static void OnSettingsClose(HWND dialog)
 {
-    GetDlgItemTextA(dialog, IDC_PAGE_NAME, pageName, kNameSize);
+    char name[kNameSize] = {};
+    GetDlgItemTextA(dialog, IDC_PAGE_NAME, name, kNameSize);
+    CopyText(pageName, kNameSize, name);
     EndDialog(dialog, 1);
 }
 

@@ -15,40 +15,95 @@ static bool IsPageRecordSlot(const HotSpot &spot)
     return spot.type == TypeItem && IsItemSlot(spot);
 }
 
+// The records the page file holds now, for a save whose model never read
+// them. False when the file is there but cannot be read.
+static bool ReadStoredRecords(SafeSave &save, char (&stored)[kMaxHotSpots * kPageRecordSize], size_t *got)
+{
+    uint32_t error = 0;
+    if (ReadStoredBytes(pagePath, kPageRecordsOffset, stored, sizeof stored, got, &error))
+        return true;
+    save.failed = true;
+    save.error = error;
+    return false;
+}
+
+static bool AssignedSinceLoad(int16_t slot)
+{
+    return (itemsAssignedSinceLoad >> slot) & 1;
+}
+
+// Record n of the stored file as it stands, or an empty record where the
+// file ends before it.
+static void SaveStoredRecord(SafeSave &save, const char *stored, size_t storedSize, int n)
+{
+    static const char empty[kPageRecordSize] = {};
+    size_t at = static_cast<size_t>(n) * kPageRecordSize;
+    char record[kPageRecordSize];
+    memcpy(record, empty, sizeof record);
+    if (at < storedSize)
+        memcpy(record, stored + at, storedSize - at < sizeof record ? storedSize - at : sizeof record);
+    SaveBytes(save, record, sizeof record);
+}
+
+static void SaveModelRecord(SafeSave &save, const HotSpot &spot)
+{
+    SaveInt16(save, spot.kind);
+    SaveTextField(save, spot.path, kPathSize);
+    SaveTextField(save, spot.label, kLabelSize);
+}
+
 bool WritePageFile()
 {
     SafeSave save;
     if (!BeginSafeSave(save, pagePath))
         return false;
+    // Records never read stay as the file holds them, and so does what
+    // follows them: nothing of another page may take their place.
+    static char stored[kMaxHotSpots * kPageRecordSize];
+    size_t storedSize = 0;
+    if (!pageRecordsRead)
+        ReadStoredRecords(save, stored, &storedSize);
     static const char head[kPageHeadSize] = {};
     SaveBytes(save, head, sizeof head);
     SaveTextField(save, skinBitmapPath, kPathSize);
     SaveTextField(save, pageName, kNameSize);
+    int n = 0;
     for (int16_t i = 0; i < hotSpotCount && i < kMaxHotSpots; ++i) {
         const HotSpot &spot = menuPage->slots[i];
         if (!IsPageRecordSlot(spot))
             continue;
-        SaveInt16(save, spot.kind);
-        SaveTextField(save, spot.path, kPathSize);
-        SaveTextField(save, spot.label, kLabelSize);
+        if (pageRecordsRead || AssignedSinceLoad(i))
+            SaveModelRecord(save, spot);
+        else
+            SaveStoredRecord(save, stored, storedSize, n);
+        ++n;
     }
-    if (!FinishSafeSave(save, false))
+    if (!FinishSafeSave(save, !pageRecordsRead))
         return false;
     pageDirty = 0;
     return true;
 }
 
-bool ReadTextField(FileHandle file, char *field, size_t size)
+// A field the file ends inside keeps the bytes that came and zeros after
+// them, not the tail of the text the buffer held before.
+FieldRead ReadStoredText(FileHandle file, char *field, size_t size)
 {
     size_t got = 0;
     bool read = ReadBytes(file, field, size, &got);
+    if (read && got > 0 && got < size)
+        memset(field + got, 0, size - got);
     field[size - 1] = 0;
-    return read && got > 0;
+    return !read ? FieldFailed : got > 0 ? FieldCame : FieldAtEnd;
+}
+
+bool ReadTextField(FileHandle file, char *field, size_t size)
+{
+    return ReadStoredText(file, field, size) == FieldCame;
 }
 
 void ReadPageHead(FileHandle file, char *skinPath)
 {
-    pageName[0] = 0;
+    ClearText(pageName, kNameSize);
     char head[kPageHeadSize];
     size_t got = 0;
     if (!ReadBytes(file, head, sizeof head, &got))
@@ -58,27 +113,57 @@ void ReadPageHead(FileHandle file, char *skinPath)
     ReadTextField(file, pageName, kNameSize);
 }
 
-static bool ReadKind(FileHandle file, int16_t &kind)
+static FieldRead ReadKind(FileHandle file, int16_t &kind)
 {
     unsigned char bytes[2] = {static_cast<unsigned char>(kind & 0xFF),
                               static_cast<unsigned char>((kind >> 8) & 0xFF)};
     size_t got = 0;
-    if (!ReadBytes(file, bytes, sizeof bytes, &got) || got == 0)
-        return false;
+    if (!ReadBytes(file, bytes, sizeof bytes, &got))
+        return FieldFailed;
+    if (got == 0)
+        return FieldAtEnd;
     kind = static_cast<int16_t>(bytes[0] | bytes[1] << 8);
-    return true;
+    return FieldCame;
 }
 
-void ReadPageRecords(FileHandle file)
+static void EmptyItem(HotSpot &spot)
 {
-    for (int16_t i = 0; i < hotSpotCount && i < kMaxHotSpots; ++i) {
+    spot.kind = KindNone;
+    ClearText(spot.path, kPathSize);
+    ClearText(spot.label, kLabelSize);
+}
+
+bool ReadPageRecords(FileHandle file)
+{
+    int16_t i = 0;
+    for (; i < hotSpotCount && i < kMaxHotSpots; ++i) {
         HotSpot &spot = menuPage->slots[i];
         if (!IsPageRecordSlot(spot))
             continue;
-        if (!ReadKind(file, spot.kind) || !ReadTextField(file, spot.path, kPathSize)
-            || !ReadTextField(file, spot.label, kLabelSize))
-            return;
+        FieldRead kind = ReadKind(file, spot.kind);
+        if (kind != FieldCame) {
+            EmptyItemsFrom(i);
+            return kind != FieldFailed;
+        }
+        // A record cut short keeps what came of it, and nothing else.
+        FieldRead path = ReadStoredText(file, spot.path, kPathSize);
+        if (path != FieldCame)
+            ClearText(spot.path, kPathSize);
+        FieldRead label = path == FieldCame ? ReadStoredText(file, spot.label, kLabelSize) : path;
+        if (label != FieldCame) {
+            ClearText(spot.label, kLabelSize);
+            EmptyItemsFrom(static_cast<int16_t>(i + 1));
+            return label != FieldFailed;
+        }
     }
+    return true;
+}
+
+void EmptyItemsFrom(int16_t first)
+{
+    for (int16_t i = first < 0 ? 0 : first; i < hotSpotCount && i < kMaxHotSpots; ++i)
+        if (IsPageRecordSlot(menuPage->slots[i]))
+            EmptyItem(menuPage->slots[i]);
 }
 
 bool PageFileNameFor(int page, char *out)
@@ -114,7 +199,8 @@ static bool StoreSkinInto(const char *pageFile, const char *skinField)
     if (!BeginSafeSave(save, pageFile))
         return false;
     char head[kPageHeadSize] = {};
-    save.failed = !ReadStoredHead(pageFile, head);
+    if (!ReadStoredHead(pageFile, head))
+        FailSave(save);
     SaveBytes(save, head, sizeof head);
     SaveBytes(save, skinField, kPathSize);
     return FinishSafeSave(save, true);
@@ -125,7 +211,7 @@ static bool IsNumberedSkin(const char *path, size_t length)
     return length >= 6 && (path[length - 6] == '0' || path[length - 6] == '1');
 }
 
-void StoreSkinInPages(char *chosenPath)
+bool StoreSkinInPages(char *chosenPath)
 {
     size_t length = BoundedLength(chosenPath, kPathSize);
     if (length >= kPathSize)
@@ -138,12 +224,12 @@ void StoreSkinInPages(char *chosenPath)
     char pageFile[kPathSize];
     if (!IsNumberedSkin(chosenPath, length) || !PageFileNameFor(1, pageFile)) {
         // A page path without page digits has no set to store into: the page alone.
-        StoreSkinInto(pagePath, skinField);
-        return;
+        return StoreSkinInto(pagePath, skinField);
     }
     for (int page = 1; page <= 19; ++page) {
         PageFileNameFor(page, pageFile);
         if (!StoreSkinInto(pageFile, skinField))
-            return;
+            return false;
     }
+    return true;
 }

@@ -22,7 +22,9 @@ extern const char kNoSkinName[];        // "xyz.bmp"
 
 // Writes the page model to the file at pagePath. The old file is replaced
 // only by a complete new one; pageDirty is cleared when the save succeeded.
-// True on success.
+// When the model never read the page's records (its skin did not load), the
+// slots not assigned since keep the records the file holds, and so does
+// everything after them. True on success; lastSaveFailure says why not.
 bool WritePageFile();
 
 // Reads the head of an open page file: the skin path into skinPath (a
@@ -32,18 +34,34 @@ bool WritePageFile();
 void ReadPageHead(FileHandle file, char *skinPath);
 
 // Reads the item records that follow the head into the page's item slots, in
-// slot order, until a read brings nothing.
-void ReadPageRecords(FileHandle file);
+// slot order, until a read brings nothing. The slots the file holds no
+// record for are emptied whole, so that no text of another page stays in
+// them. False when a read failed, so that the records after it were not read.
+bool ReadPageRecords(FileHandle file);
+
+// Empties the item slots from index first on: kind none, path and label zero.
+void EmptyItemsFrom(int16_t first);
 
 // Stores the chosen skin bitmap path (a kPathSize buffer) in the page files.
 // A numbered skin is stored as its "00" bitmap into pages 01 to 19 of the
 // current page's folder, made when missing; a single skin into the current
 // page file only. Nothing else in the files changes. Each page is stored
 // whole or not at all; the set stops at the first page that cannot be stored.
-void StoreSkinInPages(char *chosenPath);
+// False when a page could not be stored; lastSaveFailure names it.
+bool StoreSkinInPages(char *chosenPath);
+
+enum FieldRead {
+    FieldFailed,                        // the read failed
+    FieldAtEnd,                         // the file ended before the field
+    FieldCame,                          // some or all of the field came
+};
 
 // Reads up to size bytes of a stored text field into field and keeps the
-// text ended inside it. False when the read failed or brought nothing.
+// text ended inside it; a field cut short by the file's end is zero after
+// what came.
+FieldRead ReadStoredText(FileHandle file, char *field, size_t size);
+
+// ReadStoredText, true when some of the field came.
 bool ReadTextField(FileHandle file, char *field, size_t size);
 
 // pagePath with its page digits replaced by page (two digits), into out

@@ -97,8 +97,11 @@ static void PutBitmapDigits(char *work, const char *digits)
 void LoadPage()
 {
     char work[kPathSize];
-    pageName[0] = 0;
-    memset(scratchPath, 0, kPathSize);
+    ClearText(pageName, kNameSize);
+    ClearText(scratchPath, kPathSize);
+    // Until the records are read, the model holds nothing of this page.
+    pageRecordsRead = false;
+    itemsAssignedSinceLoad = 0;
     FileHandle file = OpenForReading(pagePath, true);
     if (!file)
         return;
@@ -127,8 +130,10 @@ void LoadPage()
     } else {
         skinLoaded = definition.succeeded;
     }
-    if (skinLoaded && hotSpotCount > 0)
-        ReadPageRecords(file);
+    if (skinLoaded)
+        pageRecordsRead = ReadPageRecords(file);
+    else
+        EmptyItemsFrom(0);
     CloseFile(file);
     ShowInfoSheetWithoutSelection();
 }

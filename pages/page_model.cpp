@@ -45,6 +45,12 @@ uint8_t saveChanges = 1;
 uint8_t pageDirty;
 uint8_t listDirty;
 
+// The zero-filled records of start-up hold nothing of any page.
+bool pageRecordsRead = true;
+uint64_t itemsAssignedSinceLoad;
+bool sharedListRead = true;
+uint16_t sharedAssignedSinceRead;
+
 void GiveFixedSlotsTheirEntries()
 {
     for (int slot = 41; slot < kSlotCount; ++slot) {
@@ -72,4 +78,26 @@ bool IsAssignableType(int16_t type)
 bool IsItemSlot(const HotSpot &spot)
 {
     return IsAssignableType(spot.type) && spot.path && spot.label;
+}
+
+int SharedEntryOf(const HotSpot &spot)
+{
+    for (int k = 0; k < kSharedEntries; ++k)
+        if (spot.path == textBlock->paths[kFirstSharedEntry + k])
+            return k;
+    return -1;
+}
+
+void NoteAssignment(int16_t index)
+{
+    if (index < 0 || index >= kMaxHotSpots)
+        return;
+    const HotSpot &spot = menuPage->slots[index];
+    if (spot.type == TypeItem) {
+        itemsAssignedSinceLoad |= uint64_t{1} << index;
+        return;
+    }
+    int entry = SharedEntryOf(spot);
+    if (entry >= 0)
+        sharedAssignedSinceRead = static_cast<uint16_t>(sharedAssignedSinceRead | 1u << entry);
 }

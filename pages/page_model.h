@@ -170,6 +170,15 @@ extern uint8_t saveChanges;             // "Save Changes" is on
 extern uint8_t pageDirty;               // a page file assignment changed
 extern uint8_t listDirty;               // a shared list assignment changed
 
+// What a save may take from the model. A page file is only ever written from
+// what was read from it or assigned while it was shown: where the model does
+// not hold the file's own records (its skin did not load, so they were never
+// read), a save keeps the stored ones of every slot not assigned since.
+extern bool pageRecordsRead;            // the last load read the page's records
+extern uint64_t itemsAssignedSinceLoad; // one bit a slot
+extern bool sharedListRead;             // the folder's list was read
+extern uint16_t sharedAssignedSinceRead; // one bit a shared entry
+
 constexpr FontCode kDefaultFirstFontCode = 0x6C0;
 constexpr FontCode kDefaultSecondFontCode = 0x280;
 
@@ -189,3 +198,10 @@ bool IsAssignableType(int16_t type);
 // left over from a definition that could not be opened) is inert: it is never
 // drawn as an item, assigned, read from or written to a file.
 bool IsItemSlot(const HotSpot &spot);
+
+// Notes that the item slot at index was given an assignment (or cleared)
+// while the page is shown: a page slot, or the shared entry it shows.
+void NoteAssignment(int16_t index);
+
+// The shared entry (0 to 9) that a slot shows, or -1 when it shows none.
+int SharedEntryOf(const HotSpot &spot);

@@ -3,6 +3,21 @@
 
 #include "pages/text_buffer.h"
 
+SaveFailure lastSaveFailure;
+
+void FailSave(SafeSave &save)
+{
+    if (!save.failed)
+        save.error = LastFileError();
+    save.failed = true;
+}
+
+static void NoteFailedSave(const SafeSave &save)
+{
+    CopyText(lastSaveFailure.file, kPathSize, save.target ? save.target : "");
+    lastSaveFailure.error = save.error;
+}
+
 // The target's name with its last character turned into '~': the same folder,
 // the same length, so it fits wherever the target's name fits.
 static bool MakeTemporaryPath(const char *target, char *temporaryPath)
@@ -20,10 +35,17 @@ bool BeginSafeSave(SafeSave &save, const char *target)
     save.target = target;
     save.written = 0;
     save.failed = false;
+    save.error = 0;
     save.file = nullptr;
-    if (!MakeTemporaryPath(target, save.temporaryPath))
+    if (!MakeTemporaryPath(target, save.temporaryPath)) {
+        NoteFailedSave(save);
         return false;
+    }
     save.file = OpenForWriting(save.temporaryPath);
+    if (!save.file) {
+        FailSave(save);
+        NoteFailedSave(save);
+    }
     return save.file != nullptr;
 }
 
@@ -33,7 +55,7 @@ void SaveBytes(SafeSave &save, const void *bytes, size_t size)
         return;
     size_t put = 0;
     if (!WriteBytes(save.file, bytes, size, &put) || put != size)
-        save.failed = true;
+        FailSave(save);
     save.written += static_cast<uint32_t>(put);
 }
 
@@ -45,7 +67,10 @@ void SaveTextField(SafeSave &save, const char *field, size_t size)
     }
     static const char none[kPathSize] = {};
     SaveBytes(save, none, size <= sizeof none ? size : 0);
-    save.failed = save.failed || size > sizeof none;
+    if (size > sizeof none && !save.failed) {
+        save.failed = true;
+        save.error = 0;
+    }
 }
 
 void SaveInt16(SafeSave &save, int16_t value)
@@ -62,17 +87,21 @@ static void CopyOldTail(SafeSave &save)
     if (!old) {
         // Only a target that is not there has no tail: one that cannot be
         // read would lose it.
-        save.failed = save.failed || FileExists(save.target);
+        uint32_t error = LastFileError();
+        if (FileExists(save.target) && !save.failed) {
+            save.failed = true;
+            save.error = error;
+        }
         return;
     }
     if (!SeekTo(old, save.written)) {
-        save.failed = true;
+        FailSave(save);
     } else {
         char chunk[4096];
         size_t got = 0;
         while (!save.failed) {
             if (!ReadBytes(old, chunk, sizeof chunk, &got)) {
-                save.failed = true;
+                FailSave(save);
                 break;
             }
             if (got == 0)
@@ -88,11 +117,40 @@ bool FinishSafeSave(SafeSave &save, bool keepTail)
     if (keepTail)
         CopyOldTail(save);
     if (!save.failed && !EndFileHere(save.file))
-        save.failed = true;
+        FailSave(save);
     CloseFile(save.file);
     save.file = nullptr;
-    if (!save.failed && ReplaceFileAtomically(save.temporaryPath, save.target))
-        return true;
+    if (!save.failed) {
+        if (ReplaceFileAtomically(save.temporaryPath, save.target))
+            return true;
+        FailSave(save);
+    }
     DeleteFileAt(save.temporaryPath);
+    NoteFailedSave(save);
     return false;
+}
+
+bool ReadStoredBytes(const char *path, uint32_t offset, void *buffer, size_t size, size_t *got, uint32_t *error)
+{
+    *got = 0;
+    *error = 0;
+    FileHandle file = OpenForReading(path, false);
+    if (!file) {
+        *error = LastFileError();
+        return !FileExists(path);
+    }
+    bool read = SeekTo(file, offset);
+    size_t total = 0;
+    while (read && total < size) {
+        size_t came = 0;
+        read = ReadBytes(file, static_cast<char *>(buffer) + total, size - total, &came);
+        if (!read)
+            *error = LastFileError();
+        if (came == 0)
+            break;
+        total += came;
+    }
+    CloseFile(file);
+    *got = total;
+    return read;
 }

@@ -16,11 +16,24 @@ struct SafeSave {
     FileHandle file;
     uint32_t written;
     bool failed;
+    uint32_t error;                     // the system's code for the first failure
 };
+
+// The save that failed last: which file, and the system's code for why, so
+// that the user can be told.
+struct SaveFailure {
+    char file[kPathSize];
+    uint32_t error;
+};
+extern SaveFailure lastSaveFailure;
 
 // Opens the temporary file for target. False (and nothing made) when it
 // cannot be opened.
 bool BeginSafeSave(SafeSave &save, const char *target);
+
+// Marks the save failed with the system's reason for the call just made,
+// unless an earlier failure is already noted.
+void FailSave(SafeSave &save);
 
 // Appends bytes to the new content; after a failed or short write, nothing
 // more is written and the save will fail.
@@ -39,3 +52,9 @@ void SaveInt16(SafeSave &save, int16_t value);
 // overwrite in place would have kept it. True when the target holds the new
 // content.
 bool FinishSafeSave(SafeSave &save, bool keepTail);
+
+// Reads up to size bytes of the file at path from offset on into buffer, as
+// they stand; *got says how many came (0 when the file is missing or
+// shorter). False when a file that is there cannot be read; the system's
+// reason is then in *error.
+bool ReadStoredBytes(const char *path, uint32_t offset, void *buffer, size_t size, size_t *got, uint32_t *error);

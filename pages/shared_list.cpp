@@ -29,21 +29,41 @@ void ReadSharedList()
 {
     MakeSharedListName();
     ClearSharedEntries();
+    sharedListRead = false;
+    sharedAssignedSinceRead = 0;
     FileHandle file = OpenForReading(scratchPath, createMissingSharedList != 0);
     if (!file)
         return;
     char head[kSharedListHeadSize];
     size_t got = 0;
-    if (ReadBytes(file, head, sizeof head, &got)) {
-        for (int entry = kFirstSharedEntry; entry < kFirstSharedEntry + kSharedEntries; ++entry) {
-            // A path that brings nothing is followed by a label that brings
-            // nothing, so stopping there reads the same.
-            if (!ReadTextField(file, textBlock->paths[entry], kPathSize)
-                || !ReadTextField(file, textBlock->labels[entry], kLabelSize))
-                break;
-        }
+    FieldRead read = ReadBytes(file, head, sizeof head, &got) ? FieldCame : FieldFailed;
+    for (int entry = kFirstSharedEntry; read == FieldCame && entry < kFirstSharedEntry + kSharedEntries; ++entry) {
+        // A path that brings nothing is followed by a label that brings
+        // nothing, so stopping there reads the same.
+        read = ReadStoredText(file, textBlock->paths[entry], kPathSize);
+        if (read == FieldCame)
+            read = ReadStoredText(file, textBlock->labels[entry], kLabelSize);
     }
+    sharedListRead = read != FieldFailed;
     CloseFile(file);
+}
+
+// The entries as the list file holds them, for a save whose entries were
+// never read from it.
+static void ReadStoredEntries(SafeSave &save, char (&stored)[kSharedListSize], size_t *got)
+{
+    uint32_t error = 0;
+    if (!ReadStoredBytes(save.target, 0, stored, sizeof stored, got, &error)) {
+        save.failed = true;
+        save.error = error;
+    }
+    if (*got < sizeof stored)
+        memset(stored + *got, 0, sizeof stored - *got);
+}
+
+static bool TakenFromModel(int k)
+{
+    return sharedListRead || ((sharedAssignedSinceRead >> k) & 1);
 }
 
 bool WriteSharedList()
@@ -52,11 +72,22 @@ bool WriteSharedList()
     SafeSave save;
     if (!BeginSafeSave(save, scratchPath))
         return false;
+    // Entries never read keep what the file holds: the list could not be
+    // opened when the folder was reached, and its items are not those shown.
+    static char stored[kSharedListSize];
+    size_t storedSize = 0;
+    if (!sharedListRead)
+        ReadStoredEntries(save, stored, &storedSize);
     static const char head[kSharedListHeadSize] = {};
     SaveBytes(save, head, sizeof head);
-    for (int entry = kFirstSharedEntry; entry < kFirstSharedEntry + kSharedEntries; ++entry) {
-        SaveTextField(save, textBlock->paths[entry], kPathSize);
-        SaveTextField(save, textBlock->labels[entry], kLabelSize);
+    for (int k = 0; k < kSharedEntries; ++k) {
+        int entry = kFirstSharedEntry + k;
+        if (TakenFromModel(k)) {
+            SaveTextField(save, textBlock->paths[entry], kPathSize);
+            SaveTextField(save, textBlock->labels[entry], kLabelSize);
+        } else {
+            SaveBytes(save, stored + kSharedListHeadSize + k * (kPathSize + kLabelSize), kPathSize + kLabelSize);
+        }
     }
     if (!FinishSafeSave(save, true))
         return false;

@@ -26,5 +26,7 @@ extern uint8_t createMissingSharedList;
 
 // Writes the ten shared entries to the folder's list file. The old file is
 // replaced only by a complete new one (bytes it held beyond the list are
-// kept); listDirty is cleared when the save succeeded. True on success.
+// kept); listDirty is cleared when the save succeeded. When the list could
+// not be read, the entries not assigned since keep what the file holds.
+// True on success; lastSaveFailure says why not.
 bool WriteSharedList();

@@ -422,8 +422,10 @@ void StoreText(char *entry, size_t size, const char *text)
         CopyText(entry, size, text);
 }
 
-// The text runs to the closing quote; after the most a path holds, the next
-// byte closes it whatever it is, so that no longer text is ever asked for.
+// The text runs to the closing quote. A path holds 259 characters: the rest
+// of a longer text is passed over up to its quote, so that the fields after
+// it are read where they stand. A text whose quote never comes (the file
+// ends inside it) is not stored.
 void ReadCommandText(DefinitionReader &reader, char *path)
 {
     SkipBytes(reader, 2, SkinReadTextOpener);
@@ -432,8 +434,8 @@ void ReadCommandText(DefinitionReader &reader, char *path)
     bool closed = false;
     char byte = 0;
     while (!closed && ReadChunk(reader, &byte, 1, SkinReadTextByte) == 1) {
-        closed = byte == '"' || length == kCommandTextMax;
-        if (!closed)
+        closed = byte == '"';
+        if (!closed && length < kCommandTextMax)
             text[length++] = byte;
     }
     text[length] = 0;

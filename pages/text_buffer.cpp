@@ -15,8 +15,13 @@ size_t CopyText(char *dst, size_t size, const char *src)
         return 0;
     size_t length = BoundedLength(src, size - 1);
     memmove(dst, src, length);
-    dst[length] = 0;
+    memset(dst + length, 0, size - length);
     return length;
+}
+
+void ClearText(char *field, size_t size)
+{
+    memset(field, 0, size);
 }
 
 size_t AppendText(char *dst, size_t size, const char *src)

@@ -42,3 +42,11 @@ bool FileExists(const char *path);
 bool ReplaceFileAtomically(const char *source, const char *target);
 
 bool DeleteFileAt(const char *path);
+
+// The system's code for why the file operation just made failed. It is only
+// meaningful right after the failing call, before any other is made.
+uint32_t LastFileError();
+
+// The system's own words for such a code, cut to fit text (size bytes); a
+// code of 0 says that the system gave no reason.
+void DescribeFileError(uint32_t code, char *text, size_t size);

@@ -5,12 +5,35 @@
 #include <cstring>
 
 #ifdef _WIN32
+#include <windows.h>
+
 #include "platform/files_win32.h"
 #define BASE_FILES(operation) Win32##operation
 #else
+#include <cerrno>
+
 #include "platform/files_posix.h"
 #define BASE_FILES(operation) Posix##operation
 #endif
+
+// What the system says when such a fault happens for real.
+enum FaultReason {
+    ReasonLocked,                       // another program holds the file
+    ReasonDenied,
+    ReasonReadFault,
+    ReasonDiskFull,
+};
+
+static void SayWhy(FaultReason reason)
+{
+#ifdef _WIN32
+    static const DWORD codes[] = {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED, ERROR_READ_FAULT, ERROR_DISK_FULL};
+    SetLastError(codes[reason]);
+#else
+    static const int codes[] = {EBUSY, EACCES, EIO, ENOSPC};
+    errno = codes[reason];
+#endif
+}
 
 static int counts[FileOperationKinds];
 static int failAt[FileOperationKinds];
@@ -72,7 +95,11 @@ static bool IsUnopenable(const char *path)
 static bool OpenFails(const char *path)
 {
     bool fails = Fails(FileOpen);
-    return fails || IsUnopenable(path);
+    if (fails || IsUnopenable(path)) {
+        SayWhy(fails ? ReasonDenied : ReasonLocked);
+        return true;
+    }
+    return false;
 }
 
 static FileHandle Opened(FileHandle file)
@@ -94,17 +121,25 @@ FileHandle OpenForWriting(const char *path)
 bool ReadBytes(FileHandle file, void *buffer, size_t size, size_t *got)
 {
     *got = 0;
-    return !Fails(FileRead) && BASE_FILES(ReadBytes)(file, buffer, size, got);
+    if (Fails(FileRead)) {
+        SayWhy(ReasonReadFault);
+        return false;
+    }
+    return BASE_FILES(ReadBytes)(file, buffer, size, got);
 }
 
 bool WriteBytes(FileHandle file, const void *buffer, size_t size, size_t *put)
 {
     *put = 0;
-    if (Fails(FileWrite))
+    if (Fails(FileWrite)) {
+        SayWhy(ReasonDiskFull);
         return false;
-    if (counts[FileWrite] == shortWriteAt && shortWriteBytes < size)
-        size = shortWriteBytes;
-    return BASE_FILES(WriteBytes)(file, buffer, size, put);
+    }
+    bool shortened = counts[FileWrite] == shortWriteAt && shortWriteBytes < size;
+    bool written = BASE_FILES(WriteBytes)(file, buffer, shortened ? shortWriteBytes : size, put);
+    if (written && shortened)
+        SayWhy(ReasonDiskFull);
+    return written;
 }
 
 bool SeekTo(FileHandle file, uint32_t offset) { return BASE_FILES(SeekTo)(file, offset); }
@@ -122,8 +157,13 @@ bool ReplaceFileAtomically(const char *source, const char *target)
 {
     // A locked file cannot be replaced either.
     bool fails = Fails(FileReplace);
-    fails = fails || IsUnopenable(target);
-    return !fails && BASE_FILES(ReplaceFileAtomically)(source, target);
+    if (fails || IsUnopenable(target)) {
+        SayWhy(fails ? ReasonDenied : ReasonLocked);
+        return false;
+    }
+    return BASE_FILES(ReplaceFileAtomically)(source, target);
 }
 
 bool DeleteFileAt(const char *path) { return BASE_FILES(DeleteFileAt)(path); }
+uint32_t LastFileError() { return BASE_FILES(LastFileError)(); }
+void DescribeFileError(uint32_t code, char *text, size_t size) { BASE_FILES(DescribeFileError)(code, text, size); }

@@ -11,3 +11,5 @@ void CloseFile(FileHandle file) { PosixCloseFile(file); }
 bool FileExists(const char *path) { return PosixFileExists(path); }
 bool ReplaceFileAtomically(const char *source, const char *target) { return PosixReplaceFileAtomically(source, target); }
 bool DeleteFileAt(const char *path) { return PosixDeleteFileAt(path); }
+uint32_t LastFileError() { return PosixLastFileError(); }
+void DescribeFileError(uint32_t code, char *text, size_t size) { PosixDescribeFileError(code, text, size); }

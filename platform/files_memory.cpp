@@ -1,6 +1,7 @@
 // File operations over an in-memory folder, for the fuzz targets.
 #include "platform/files_memory.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -223,6 +224,18 @@ bool ReplaceFileAtomically(const char *source, const char *target)
         RemoveFile(to);
     memcpy(files[from].name, target, strnlen(target, kMemoryNameSize) + 1);
     return true;
+}
+
+// The in-memory folder has one reason for every failure.
+uint32_t LastFileError()
+{
+    return 5;
+}
+
+void DescribeFileError(uint32_t, char *text, size_t size)
+{
+    if (size > 0)
+        snprintf(text, size, "%s", "the file could not be used");
 }
 
 bool DeleteFileAt(const char *path)

@@ -1,5 +1,6 @@
 // File operations over POSIX descriptors. Paths use the system's own
-// backslashes as folder separators; they are turned into slashes here.
+// backslashes as folder separators; they are turned into slashes here, and a
+// leading "Z:" (Wine's drive for the root) is dropped.
 #include "platform/files_posix.h"
 
 #include <fcntl.h>
@@ -17,9 +18,18 @@ struct StoredFile {
 
 constexpr size_t kHostPathSize = 4096;
 
+// Wine's drive Z: is the root of the file system: the paths that page files
+// store under Wine name Linux files that way.
+static const char *WithoutRootDrive(const char *path)
+{
+    bool rootDrive = (path[0] == 'Z' || path[0] == 'z') && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+    return rootDrive ? path + 2 : path;
+}
+
 // The path with slashes for backslashes; false when it does not fit.
 static bool HostPath(const char *path, char (&hostPath)[kHostPathSize])
 {
+    path = WithoutRootDrive(path);
     size_t length = strnlen(path, kHostPathSize);
     if (length >= kHostPathSize)
         return false;
@@ -74,6 +84,9 @@ bool PosixWriteBytes(FileHandle file, const void *buffer, size_t size, size_t *p
         count = write(file->descriptor, buffer, size);
     while (count < 0 && errno == EINTR);
     *put = count > 0 ? static_cast<size_t>(count) : 0;
+    // A write that took only part of the bytes ran out of room.
+    if (count >= 0 && static_cast<size_t>(count) < size)
+        errno = ENOSPC;
     return count >= 0;
 }
 
@@ -120,4 +133,16 @@ bool PosixDeleteFileAt(const char *path)
 {
     char hostPath[kHostPathSize];
     return HostPath(path, hostPath) && unlink(hostPath) == 0;
+}
+
+uint32_t PosixLastFileError()
+{
+    return static_cast<uint32_t>(errno);
+}
+
+void PosixDescribeFileError(uint32_t code, char *text, size_t size)
+{
+    if (size == 0)
+        return;
+    snprintf(text, size, "%s", code == 0 ? "no reason was given" : strerror(static_cast<int>(code)));
 }

@@ -14,3 +14,5 @@ void PosixCloseFile(FileHandle file);
 bool PosixFileExists(const char *path);
 bool PosixReplaceFileAtomically(const char *source, const char *target);
 bool PosixDeleteFileAt(const char *path);
+uint32_t PosixLastFileError();
+void PosixDescribeFileError(uint32_t code, char *text, size_t size);

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <cstring>
+
 static FileHandle FromWin32(HANDLE handle)
 {
     return handle == INVALID_HANDLE_VALUE ? nullptr : reinterpret_cast<FileHandle>(handle);
@@ -39,6 +42,9 @@ bool Win32WriteBytes(FileHandle file, const void *buffer, size_t size, size_t *p
     DWORD count = 0;
     BOOL written = WriteFile(ToWin32(file), buffer, static_cast<DWORD>(size), &count, nullptr);
     *put = written ? count : 0;
+    // A write that took only part of the bytes ran out of room.
+    if (written && count < size)
+        SetLastError(ERROR_DISK_FULL);
     return written;
 }
 
@@ -71,4 +77,25 @@ bool Win32ReplaceFileAtomically(const char *source, const char *target)
 bool Win32DeleteFileAt(const char *path)
 {
     return DeleteFileA(path);
+}
+
+uint32_t Win32LastFileError()
+{
+    return GetLastError();
+}
+
+// The system's message for the code, without the line end it comes with.
+void Win32DescribeFileError(uint32_t code, char *text, size_t size)
+{
+    if (size == 0)
+        return;
+    text[0] = 0;
+    DWORD length = code == 0 ? 0
+                             : FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                              code, 0, text, static_cast<DWORD>(size), nullptr);
+    if (length == 0 || length >= size)
+        snprintf(text, size, code == 0 ? "no reason was given" : "system error %u", static_cast<unsigned>(code));
+    length = static_cast<DWORD>(strnlen(text, size));
+    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' '))
+        text[--length] = 0;
 }

@@ -14,3 +14,5 @@ void Win32CloseFile(FileHandle file);
 bool Win32FileExists(const char *path);
 bool Win32ReplaceFileAtomically(const char *source, const char *target);
 bool Win32DeleteFileAt(const char *path);
+uint32_t Win32LastFileError();
+void Win32DescribeFileError(uint32_t code, char *text, size_t size);

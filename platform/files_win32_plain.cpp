@@ -13,3 +13,5 @@ void CloseFile(FileHandle file) { Win32CloseFile(file); }
 bool FileExists(const char *path) { return Win32FileExists(path); }
 bool ReplaceFileAtomically(const char *source, const char *target) { return Win32ReplaceFileAtomically(source, target); }
 bool DeleteFileAt(const char *path) { return Win32DeleteFileAt(path); }
+uint32_t LastFileError() { return Win32LastFileError(); }
+void DescribeFileError(uint32_t code, char *text, size_t size) { Win32DescribeFileError(code, text, size); }

@@ -68,6 +68,12 @@ static void DrawPagePart(HDC dc, int x)
     }
 }
 
+void ForgetInfoHotSpot(HDC dc, int16_t x)
+{
+    FillWhite(dc, x, 0, x + 240, 180);
+    infoIndex = kInfoNoHotSpot;
+}
+
 // The background mode is the caller's: the paint draws over the sheet's
 // area, a fresh window context paints the text cells white.
 void DrawInfoSheet(HDC dc, int16_t index, int16_t x, int16_t y)

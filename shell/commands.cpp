@@ -7,16 +7,14 @@
 #include "dialogs/file_chooser.h"
 #include "dialogs/pim_popup.h"
 #include "dialogs/settings_info.h"
-#include "pages/page_file.h"
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
 #include "render/frame.h"
 #include "resources/resource_ids.h"
 #include "shell/item_icons.h"
-#include "shell/pointer_input.h"
+#include "shell/modality.h"
+#include "shell/page_change.h"
 #include "shell/shell_state.h"
-#include "shell/skin_watch.h"
-#include "shell/start_up.h"
 
 static void RepaintAll()
 {
@@ -41,12 +39,15 @@ static void RepaintSelected(const HotSpot &spot)
     UpdateWindow(mainWindow);
 }
 
+// The mark says which file the next save writes; the note says that this
+// slot's record now comes from the model, not from what the file holds.
 static void MarkChanged(const HotSpot &spot)
 {
     if (spot.type == TypeItem)
         pageDirty = 1;
     else
         listDirty = 1;
+    NoteAssignment(pressedIndex);
 }
 
 static void Toggle(uint8_t &flag, int id)
@@ -79,9 +80,9 @@ static void ClearSelected()
     if (!spot)
         return;
     spot->kind = KindNone;
-    spot->path[0] = 0;
+    ClearText(spot->path, kPathSize);
     spot->iconHandle = nullptr;
-    spot->label[0] = 0;
+    ClearText(spot->label, kLabelSize);
     RepaintAll();
     MarkChanged(*spot);
     pressedIndex = -1;
@@ -92,7 +93,12 @@ static void AssignToSelected(AssignMode mode)
     HotSpot *spot = SelectedItem();
     if (!spot)
         return;
-    if (!AssignItemDialog(mainWindow, mode, pressedIndex)) {
+    BeginModal();
+    INT_PTR assigned = AssignItemDialog(mainWindow, mode, pressedIndex);
+    EndModal();
+    if (!MainWindowAlive())
+        return;
+    if (!assigned) {
         pressedIndex = -1;
         return;
     }
@@ -116,17 +122,11 @@ static void RepaintSelection(bool markChanged)
 
 static void ShowSettingsInfo()
 {
-    if (SettingsInfoDialog(mainWindow))
+    BeginModal();
+    INT_PTR changed = SettingsInfoDialog(mainWindow);
+    EndModal();
+    if (changed && MainWindowAlive())
         RepaintAll();
-}
-
-// The folder part of a path, up to and with its last backslash.
-static void KeepFolder(char *path)
-{
-    size_t length = BoundedLength(path, kPathSize);
-    while (length > 0 && path[length - 1] != '\\')
-        --length;
-    path[length < kPathSize ? length : kPathSize - 1] = 0;
 }
 
 static void LoadSkin()
@@ -134,29 +134,18 @@ static void LoadSkin()
     char chosen[kPathSize];
     CopyText(chosen, kPathSize, skinDirectory);
     AppendText(chosen, kPathSize, "a.bmp");
-    if (!ChooseFile(chosen, mainWindow, FilterSkins, "Choose Skin"))
-        return;
-    SavePendingChanges();
-    CopyText(skinDirectory, kPathSize, chosen);
-    KeepFolder(skinDirectory);
-    StoreSkinInPages(chosen);
-    ReloadPage();
-    ApplySkinChangeAfterPageChange();
-}
-
-// Names no real bitmap or definition, so that the reload reads both files anew.
-static void UpdateSkin()
-{
-    CopyText(skinBitmapPath, kPathSize, "\\zxs.bmp");
-    CopyText(skinDefinitionPath, kPathSize, "\\zxs.txt");
-    ReloadPage();
+    BeginModal();
+    bool confirmed = ChooseFile(chosen, mainWindow, FilterSkins, "Choose Skin");
+    EndModal();
+    if (confirmed && MainWindowAlive())
+        LoadChosenSkin(chosen);
 }
 
 static void OpenOptionsMenuButton()
 {
     menuPoint = {260, 260};
     ClientToScreen(mainWindow, &menuPoint);
-    TrackPopupMenuEx(optionsMenu, TPM_RIGHTALIGN, menuPoint.x, menuPoint.y, mainWindow, nullptr);
+    TrackMenuModally(optionsMenu, TPM_RIGHTALIGN, menuPoint);
 }
 
 static void ShellOpen(HWND owner, const char *path)
@@ -173,6 +162,10 @@ static void OpenWithShell(const char *path)
 
 LRESULT RunCommand(int id)
 {
+    // A command that arrives while a menu, a dialog or the chooser is open
+    // (posted by another program) would change the page under it.
+    if (ModalInProgress())
+        return 0;
     switch (id) {
     case IDM_SAVE_CHANGES:      ToggleSaveChanges(); break;
     case IDM_CLEAR:             ClearSelected(); break;
@@ -188,7 +181,7 @@ LRESULT RunCommand(int id)
     case IDM_REPAINT_CHANGED:   RepaintSelection(true); break;
     case IDM_REPAINT_SELECTED:  RepaintSelection(false); break;
     case IDM_UPDATE_SKIN:
-    case IDC_UPDATE_SKIN:       UpdateSkin(); break;
+    case IDC_UPDATE_SKIN:       ReadSkinFilesAgain(); break;
     case IDC_OPTIONS_MENU:      OpenOptionsMenuButton(); break;
     case IDC_OPEN_BITMAP:       OpenWithShell(skinBitmapPath); break;
     case IDC_OPEN_DEFINITION:   OpenWithShell(skinDefinitionPath); break;

@@ -5,16 +5,14 @@
 
 #include "dialogs/pim_data.h"
 #include "dialogs/pim_popup.h"
-#include "pages/page_file.h"
 #include "pages/page_model.h"
-#include "pages/shared_list.h"
 #include "pages/text_buffer.h"
 #include "render/frame.h"
 #include "render/info_sheet.h"
 #include "resources/resource_ids.h"
+#include "shell/modality.h"
+#include "shell/page_change.h"
 #include "shell/shell_state.h"
-#include "shell/skin_watch.h"
-#include "shell/start_up.h"
 
 static bool Contains(const HotSpot &spot, int x, int y)
 {
@@ -59,7 +57,10 @@ static void ShowPressedLook(bool release)
 
 LRESULT OnStylusPress(int x, int y)
 {
+    if (ModalInProgress())
+        return 0;
     pressedIndex = -1;
+    stylusDown = true;
     lastPointer = {x, y};
     HDC dc = GetDC(mainWindow);
     int16_t hit = HotSpotAt(x, y);
@@ -78,6 +79,12 @@ LRESULT OnStylusPress(int x, int y)
 
 LRESULT OnStylusDrag(WPARAM keys, int x, int y)
 {
+    if (ModalInProgress())
+        return 0;
+    // The window does not capture the pointer: a button let go outside it
+    // shows here as a move without the button.
+    if (!(keys & MK_LBUTTON))
+        stylusDown = false;
     const HotSpot *spot = SelectedHotSpot();
     if (!spot || keys != MK_LBUTTON)
         return 0;
@@ -99,28 +106,22 @@ static void OpenMenuAt(HMENU menu, POINT clientPoint, UINT flags)
 {
     menuPoint = clientPoint;
     ClientToScreen(mainWindow, &menuPoint);
-    TrackPopupMenuEx(menu, flags, menuPoint.x, menuPoint.y, mainWindow, nullptr);
+    TrackMenuModally(menu, flags, menuPoint);
 }
 
 LRESULT OnStylusHold()
 {
-    if (holdTimer == 0)
+    if (holdTimer == 0 || ModalInProgress())
         return 0;
     StopHoldTimer();
     const HotSpot *spot = SelectedHotSpot();
     if (!spot || !IsItemSlot(*spot))
         return 0;
-    // pressedIndex stays: the command picked from the menu acts on this hot spot.
+    // The menu takes the stylus over. pressedIndex stays: the command picked
+    // from the menu acts on this hot spot.
+    stylusDown = false;
     OpenMenuAt(itemsMenu, POINT{lastPointer.x, lastPointer.y}, 0);
     return 0;
-}
-
-void SavePendingChanges()
-{
-    if (pageDirty && saveChanges)
-        WritePageFile();
-    if (listDirty && saveChanges)
-        WriteSharedList();
 }
 
 void LaunchItem(HWND, const char *, int)
@@ -131,29 +132,6 @@ static bool EndsInPageExtension(const char *path)
 {
     size_t length = BoundedLength(path, kPathSize);
     return length >= 4 && memcmp(path + length - 4, ".pmd", 4) == 0;
-}
-
-static void FollowPageFile(const char *path)
-{
-    SavePendingChanges();
-    CopyText(pagePath, kPathSize, path);
-    ReadSharedList();
-    ReloadPage();
-    ApplySkinChangeAfterPageChange();
-}
-
-// The two page digits of pagePath become the link's; a page path too short
-// to hold them stays as it is.
-static void FollowPageNumber(const char *digits)
-{
-    SavePendingChanges();
-    size_t length = BoundedLength(pagePath, kPathSize);
-    if (length >= 6 && digits && BoundedLength(digits, kPathSize) >= 2) {
-        pagePath[length - 6] = digits[0];
-        pagePath[length - 5] = digits[1];
-    }
-    ReloadPage();
-    ApplySkinChangeAfterPageChange();
 }
 
 static void InvalidateHotSpot(const HotSpot &spot)
@@ -167,24 +145,24 @@ static void OpenOptionsMenuBeside(const HotSpot &spot)
     OpenMenuAt(optionsMenu, POINT{spot.left, spot.top}, TPM_RIGHTALIGN);
 }
 
-// Performs the tap on hot spot `spot`. False when the main window is gone
-// and nothing more may be touched.
-static bool PerformTap(const HotSpot &spot)
+// Performs the tap on hot spot `spot`. The options menu, the exit and a
+// page change's message may each end with the main window gone.
+static void PerformTap(const HotSpot &spot)
 {
     if (spot.kind == KindFile && IsItemSlot(spot)) {
         if (EndsInPageExtension(spot.path))
             FollowPageFile(spot.path);
         else
             LaunchItem(mainWindow, spot.path, 0);
-        return true;
+        return;
     }
     if (spot.kind == KindDirectory && IsItemSlot(spot)) {
         ShowPimPopup();
-        return true;
+        return;
     }
     switch (spot.type) {
     case TypeOptions:      OpenOptionsMenuBeside(spot); break;
-    case TypeExit:         DestroyWindow(mainWindow); return false;
+    case TypeExit:         DestroyWindow(mainWindow); break;
     case TypeCommand:      LaunchItem(mainWindow, spot.path, 0); break;
     case TypePageLink:     FollowPageNumber(spot.path); break;
     case TypePimPopup:     ShowPimPopup(); break;
@@ -192,11 +170,13 @@ static bool PerformTap(const HotSpot &spot)
     case TypeAppointments: FillSampleAppointments(); InvalidateHotSpot(spot); break;
     case TypeTodo:         FillSampleTodos(); InvalidateHotSpot(spot); break;
     }
-    return true;
 }
 
 LRESULT OnStylusTap(int x, int y)
 {
+    if (ModalInProgress())
+        return 0;
+    stylusDown = false;
     StopHoldTimer();
     const HotSpot *spot = SelectedHotSpot();
     if (!spot)
@@ -205,7 +185,9 @@ LRESULT OnStylusTap(int x, int y)
     if (Contains(*spot, x, y)) {
         // A page change rewrites the slot in place; tap on a copy of it.
         HotSpot tapped = *spot;
-        if (!PerformTap(tapped))
+        PerformTap(tapped);
+        // Nothing may be touched once the window and its records are gone.
+        if (!MainWindowAlive())
             return 0;
     }
     pressedShown = 0;

@@ -1,6 +1,6 @@
 // The stylus: the left mouse button's press, drag, hold and tap on the hot
-// spots of the emulated screen, the page changes a tap starts, and the save
-// of pending changes that comes before every page change.
+// spots of the emulated screen. The page changes a tap starts are
+// shell/page_change.h's.
 #pragma once
 
 #include <windows.h>
@@ -20,9 +20,6 @@ LRESULT OnStylusTap(int x, int y);
 // The first hot spot of the page, in index order, that contains the point;
 // -1 for none.
 int16_t HotSpotAt(int x, int y);
-
-// Writes the page and the shared items when they changed and "Save Changes" is on.
-void SavePendingChanges();
 
 // Where a tapped item would be started. The emulator starts nothing.
 void LaunchItem(HWND owner, const char *path, int flags);

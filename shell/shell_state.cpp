@@ -13,5 +13,6 @@ HMENU optionsMenu;
 POINT menuPoint;
 
 int16_t pressedIndex = -1;
+bool stylusDown;
 UINT_PTR holdTimer;
 PointerPosition lastPointer;

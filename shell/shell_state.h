@@ -19,6 +19,7 @@ extern HMENU optionsMenu;
 extern POINT menuPoint;                 // screen point where the next popup menu opens
 
 extern int16_t pressedIndex;            // hot spot under the last press, -1 for none
+extern bool stylusDown;                 // the button went down on the screen and is not up yet
 extern UINT_PTR holdTimer;              // the armed tap-and-hold timer, 0 for none
 
 struct PointerPosition {

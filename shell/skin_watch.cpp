@@ -5,8 +5,6 @@
 
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
-#include "resources/resource_ids.h"
-#include "shell/commands.h"
 #include "shell/shell_state.h"
 
 // What tells one state of a file from another: an editor that saves in place
@@ -285,7 +283,7 @@ static DWORD SettleTime()
     return static_cast<LONG>(quiet - latest) < 0 ? quiet : latest;
 }
 
-static bool SkinChangeSettled(DWORD now)
+bool SkinChangeSettled(DWORD now)
 {
     return skinWatch.changeSeen && static_cast<LONG>(now - SettleTime()) >= 0;
 }
@@ -317,28 +315,6 @@ DWORD SkinWatchWaitLimit(DWORD now)
 bool SkinChangeSeen()
 {
     return skinWatch.changeSeen;
-}
-
-static bool NothingWouldBeLost()
-{
-    return mainWindow && !pageDirty && !listDirty && pressedIndex == -1;
-}
-
-static void ApplySkinChange()
-{
-    RunCommand(IDC_UPDATE_SKIN);
-}
-
-void ApplySettledSkinChange(DWORD now)
-{
-    if (SkinChangeSettled(now) && NothingWouldBeLost())
-        ApplySkinChange();
-}
-
-void ApplySkinChangeAfterPageChange()
-{
-    if (skinWatch.changeSeen && mainWindow)
-        ApplySkinChange();
 }
 
 int WatchedSkinFolderCount()

@@ -1,7 +1,6 @@
 // Live reload: watches the folders of the current skin definition and skin
-// bitmap for the designer's saves, and decides when a change is applied. A
-// change is applied exactly as "Update Skin" applies it, once the writes have
-// settled and never while something unsaved or half-done would be lost.
+// bitmap for the designer's saves, and tells when a change has settled. The
+// page change applies it (shell/page_change.h) exactly as "Update Skin" does.
 #pragma once
 
 #include <windows.h>
@@ -47,15 +46,8 @@ DWORD SkinWatchWaitLimit(DWORD now);
 // A change of the skin files is seen that the screen does not show yet.
 bool SkinChangeSeen();
 
-// Applies a settled change when nothing would be lost: no change mark, no
-// press, the main window alive. Called by the message loop between messages,
-// where no menu, dialog or chooser is open (their loops are their own).
-void ApplySettledSkinChange(DWORD now);
-
-// Called right after a page change: a change held back by the change marks
-// is applied now, because the page change read the page anew but, under an
-// unchanged name, not the bitmap.
-void ApplySkinChangeAfterPageChange();
+// A change is seen and its writes have settled by `now`: it is due.
+bool SkinChangeSettled(DWORD now);
 
 // The folders watched with a live handle, for the tests.
 int WatchedSkinFolderCount();

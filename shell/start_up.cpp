@@ -18,6 +18,7 @@
 #include "resources/resource_ids.h"
 #include "shell/item_icons.h"
 #include "shell/main_window.h"
+#include "shell/page_change.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
 #include "shell/skin_watch.h"
@@ -203,6 +204,12 @@ static DWORD Shorter(DWORD a, DWORD b)
 
 bool RunMessageLoopTurn(DWORD limit, int *exitCode)
 {
+    // A nested loop that the window's end came through may have taken the
+    // quit message; the run is over all the same.
+    if (!mainWindow) {
+        DispatchWaitingMessages(exitCode);
+        return false;
+    }
     HANDLE watches[kMaxSkinWatches];
     DWORD now = GetTickCount();
     int count = SkinWatchHandles(watches, kMaxSkinWatches, now);
@@ -212,22 +219,8 @@ bool RunMessageLoopTurn(DWORD limit, int *exitCode)
     if (woke == WAIT_FAILED)
         DropBadSkinWatches();
     ServiceSkinWatches(GetTickCount());
-    if (!DispatchWaitingMessages(exitCode))
+    if (!DispatchWaitingMessages(exitCode) || !mainWindow)
         return false;
     ApplySettledSkinChange(GetTickCount());
     return true;
-}
-
-void ReloadPage()
-{
-    currentPage = PageNumberFromPath(pagePath, kPathSize);
-    char shownBitmap[kPathSize];
-    CopyText(shownBitmap, kPathSize, skinBitmapPath);
-    LoadPage();
-    // LoadPage reads the bitmap only when its name changed.
-    WatchSkinFiles(strcmp(shownBitmap, skinBitmapPath) != 0);
-    AssignHotSpotIcons(-1);
-    InvalidateRect(mainWindow, nullptr, FALSE);
-    UpdateWindow(mainWindow);
-    ResetPopupBrush();
 }

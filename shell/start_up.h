@@ -1,6 +1,5 @@
 // Start-up of the emulator: the single-instance check, the records, the
-// paths, the window classes and the main window; and the two shell operations
-// that run again whenever the page changes.
+// paths, the window classes, the main window and the message loop.
 #pragma once
 
 #include <windows.h>
@@ -33,7 +32,3 @@ int RunMessageLoop();
 // change in the skin's folders, handles what came and applies a skin change
 // that is due. False once the quit message came, its code in exitCode.
 bool RunMessageLoopTurn(DWORD limit, int *exitCode);
-
-// Takes currentPage from pagePath's page digits, loads the page, gives its
-// items their icons and repaints.
-void ReloadPage();

@@ -46,12 +46,30 @@ void DeriveProgramDirectory(const char *moduleName, char *programDirectory)
     }
 }
 
+// Windows hands a dropped file, or a path with a space typed in a console,
+// over in double quotes. No file name can hold a quote, so every quote is
+// taken out, as Windows' own argument rules take them out of one argument.
+// False when what remains does not fit into unquoted (kPathSize bytes).
+static bool WithoutQuotes(const char *commandLine, char *unquoted)
+{
+    size_t length = 0;
+    for (const char *c = commandLine; *c; ++c) {
+        if (*c == '"')
+            continue;
+        if (length + 1 >= kPathSize)
+            return false;
+        unquoted[length++] = *c;
+    }
+    unquoted[length] = 0;
+    return true;
+}
+
 void DeriveFirstPagePath(const char *commandLine, const char *programDirectory,
                          char *pagePath)
 {
-    size_t length = BoundedLength(commandLine, kPathSize);
-    if (length > 4 && length < kPathSize) {
-        CopyText(pagePath, kPathSize, commandLine);
+    char unquoted[kPathSize];
+    if (WithoutQuotes(commandLine, unquoted) && strlen(unquoted) > 4) {
+        CopyText(pagePath, kPathSize, unquoted);
         return;
     }
     if (strlen(programDirectory) + strlen(kFirstPageName) < kPathSize) {

@@ -16,8 +16,8 @@
 void DeriveProgramDirectory(const char *moduleName, char *programDirectory);
 
 // Writes the first page's path into pagePath (kPathSize bytes): a command
-// line of more than 4 characters verbatim, quotes and spaces included,
-// otherwise programDirectory followed by "page01.pmd". A command line too long
+// line of more than 4 characters, spaces included and its double quotes
+// taken out, otherwise programDirectory followed by "page01.pmd". A command line too long
 // for the buffer is refused in favour of the default page, and a default page
 // whose path would not fit becomes "page01.pmd" in the working folder: a cut
 // path would name, and later create, some other file.

@@ -131,6 +131,9 @@ size_t LayField(const uint8_t *data, size_t size, size_t offset, char *buffer, s
         taken = bufferSize;
     if (taken > 0)
         memcpy(buffer, data + offset, taken);
+    // A field the file ends inside is zero after what came.
+    if (taken > 0 && taken < bufferSize)
+        memset(buffer + taken, 0, bufferSize - taken);
     buffer[bufferSize - 1] = 0;
     return taken;
 }

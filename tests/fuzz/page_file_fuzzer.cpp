@@ -2,7 +2,8 @@
 // the item records) over any bytes, under a fixed good skin whose items
 // outnumber the general entries. Every text entry holds stale text first;
 // afterwards the head buffers and each item slot must hold exactly the file's
-// fields, cut at their ends, and no other entry or slot may change.
+// fields, cut at their ends and zero after them, items without a record must
+// be empty, and no other entry or slot may change.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -49,26 +50,35 @@ size_t LayKind(const uint8_t *data, size_t size, size_t offset, int16_t *kind)
     return taken;
 }
 
+// Every item slot the file holds no whole record for keeps nothing of the
+// stale texts: what came of its record, zeros for the rest.
 void ExpectRecords(const uint8_t *data, size_t size)
 {
     size_t offset = kPageRecordsOffset;
+    bool ended = false;
     for (int slot = 0; slot < hotSpotCount; ++slot) {
         const HotSpot &spot = menuPage->slots[slot];
         if (spot.type != TypeItem || !IsItemSlot(spot))
             continue;
         char *path = expected.texts.paths[(spot.path - textBlock->paths[0]) / kPathSize];
         char *label = expected.texts.labels[(spot.label - textBlock->labels[0]) / kLabelSize];
-        size_t taken = LayKind(data, size, offset, &expected.kinds[slot]);
-        if (taken == 0)
-            return;
+        size_t taken = ended ? 0 : LayKind(data, size, offset, &expected.kinds[slot]);
+        if (taken == 0) {
+            expected.kinds[slot] = KindNone;
+            ended = true;
+        }
         offset += taken;
-        taken = LayField(data, size, offset, path, kPathSize);
-        if (taken == 0)
-            return;
+        taken = ended ? 0 : LayField(data, size, offset, path, kPathSize);
+        if (taken == 0) {
+            memset(path, 0, kPathSize);
+            ended = true;
+        }
         offset += taken;
-        taken = LayField(data, size, offset, label, kLabelSize);
-        if (taken == 0)
-            return;
+        taken = ended ? 0 : LayField(data, size, offset, label, kLabelSize);
+        if (taken == 0) {
+            memset(label, 0, kLabelSize);
+            ended = true;
+        }
         offset += taken;
     }
 }

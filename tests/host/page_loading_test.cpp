@@ -271,4 +271,84 @@ TEST_F(PageLoading, StoredSkinPathsOfAnyLengthStayInBounds)
     EXPECT_EQ(std::string(skinDefinitionPath), InFolder("default00.txt")) << "read as xyz.bmp";
 }
 
+// A page file that ends inside its name or inside a record leaves nothing of
+// what the buffers held before: only the bytes that came, and zeros.
+TEST_F(PageLoading, TextsCutByTheFileEndKeepNoOldTail)
+{
+    Put("logo.txt", Definition(3));
+    Put("logo.bmp", kBitmap);
+    Put("page03.pmd", PageBytes(InFolder("logo.bmp"), "Games and Tools",
+                                {{"C:\\apps\\first.exe", "First item"}, {"C:\\apps\\second.exe", "Second item"},
+                                 {"C:\\apps\\third.exe", "Third item"}}));
+    LoadPage();
+    ASSERT_STREQ(pageName, "Games and Tools");
+    ASSERT_STREQ(menuPage->slots[2].label, "Third item");
+
+    std::string cutInName = PageBytes(InFolder("logo.bmp"), "", {}).substr(0, 264) + "Office";
+    Put("page03.pmd", cutInName);
+    LoadPage();
+    EXPECT_EQ(std::string(pageName, kNameSize), std::string("Office") + std::string(26, '\0'));
+
+    std::string cutInRecord = PageBytes(InFolder("logo.bmp"), "Two", {{"C:\\x.exe", "X"}});
+    cutInRecord += std::string("\x01\x00", 2) + "C:\\y";
+    Put("page03.pmd", cutInRecord);
+    LoadPage();
+    EXPECT_STREQ(menuPage->slots[0].path, "C:\\x.exe");
+    EXPECT_EQ(menuPage->slots[1].kind, KindFile);
+    EXPECT_EQ(std::string(menuPage->slots[1].path, kPathSize), "C:\\y" + std::string(kPathSize - 4, '\0'));
+    EXPECT_EQ(std::string(menuPage->slots[1].label, kLabelSize), std::string(kLabelSize, '\0'));
+    EXPECT_EQ(menuPage->slots[2].kind, KindNone);
+    EXPECT_EQ(std::string(menuPage->slots[2].path, kPathSize), std::string(kPathSize, '\0'));
+    EXPECT_EQ(std::string(menuPage->slots[2].label, kLabelSize), std::string(kLabelSize, '\0'));
+}
+
+// A page whose skin did not load was never read: a save of it keeps the
+// records its file holds, except where something was assigned on it since.
+TEST_F(PageLoading, RecordsNeverReadAreKeptBySaves)
+{
+    Put("logo.txt", Definition(3));
+    Put("logo.bmp", kBitmap);
+    Put("page01.pmd", PageBytes(InFolder("logo.bmp"), "One", {{"C:\\one.exe", "One"}, {"C:\\one2.exe", "One2"}}));
+    SetPagePath(folder / "page01.pmd");
+    LoadPage();
+    ASSERT_STREQ(menuPage->slots[1].label, "One2");
+
+    Put("broken.txt", Definition(3));
+    Put("broken.bmp", "not a bitmap");
+    const std::string stored = PageBytes(InFolder("broken.bmp"), "Two",
+                                         {{"C:\\two.exe", "Two"}, {"C:\\two2.exe", "Two2"},
+                                          {"C:\\two3.exe", "Two3"}, {"C:\\extra.exe", "Extra"}});
+    Put("page02.pmd", stored);
+    SetPagePath(folder / "page02.pmd");
+    LoadPage();
+    ASSERT_FALSE(pageRecordsRead);
+    EXPECT_STREQ(menuPage->slots[0].path, "") << "no text of page 1 stays";
+    ASSERT_TRUE(WritePageFile());
+    EXPECT_EQ(ReadWholeFile(folder / "page02.pmd"), stored);
+
+    CopyText(menuPage->slots[1].path, kPathSize, "C:\\new.exe");
+    CopyText(menuPage->slots[1].label, kLabelSize, "New");
+    menuPage->slots[1].kind = KindFile;
+    NoteAssignment(1);
+    ASSERT_TRUE(WritePageFile());
+    std::string expected = stored;
+    expected.replace(296 + 292, 292, PageBytes("", "", {{"C:\\new.exe", "New"}}).substr(296));
+    EXPECT_EQ(ReadWholeFile(folder / "page02.pmd"), expected);
+}
+
+// A page that fell back to the default skin leaves its long path in
+// skinBitmapPath; the next page's shorter one must not keep its tail, since
+// a save writes the whole field.
+TEST_F(PageLoading, SavedSkinFieldCarriesNothingOfALongerPathBefore)
+{
+    Put("logo.txt", Definition(1));
+    Put("logo.bmp", kBitmap);
+    Put("page03.pmd", PageBytes(InFolder("logo.bmp"), "Short", {}));
+    CopyText(skinBitmapPath, kPathSize, (InFolder("") + std::string(200, 'd') + "\\default00.bmp").c_str());
+    LoadPage();
+    ASSERT_EQ(std::string(skinBitmapPath), InFolder("logo.bmp"));
+    ASSERT_TRUE(WritePageFile());
+    EXPECT_EQ(ReadWholeFile(pagePath).substr(4, 260), Field(InFolder("logo.bmp"), 260));
+}
+
 } // namespace

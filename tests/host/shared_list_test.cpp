@@ -152,4 +152,32 @@ TEST_F(SharedList, FailingReadsLeaveEmptyEntries)
     EXPECT_STREQ(textBlock->paths[30], "");
 }
 
+// A list that could not be read when the folder was reached is not what
+// the shared items show: a save keeps its entries, but for one assigned since.
+TEST_F(SharedList, EntriesNeverReadAreKeptBySaves)
+{
+    const std::string stored = ListOf(4) + "tail";
+    WriteWholeFile(ListPath(), stored);
+    ResetFileFaults();
+    FailFileOperation(FileOpen, 1);
+    ReadSharedList();
+    ResetFileFaults();
+    ASSERT_FALSE(sharedListRead);
+    ASSERT_TRUE(WriteSharedList());
+    EXPECT_EQ(ReadWholeFile(ListPath()), stored);
+
+    HotSpot &spot = menuPage->slots[0];
+    spot.type = TypeSharedItem;
+    spot.path = textBlock->paths[32];
+    spot.label = textBlock->labels[32];
+    hotSpotCount = 1;
+    CopyText(spot.path, kPathSize, "C:\\new.exe");
+    CopyText(spot.label, kLabelSize, "New");
+    NoteAssignment(0);
+    ASSERT_TRUE(WriteSharedList());
+    std::string expected = stored;
+    expected.replace(40 + 2 * 290, 290, Entry("C:\\new.exe", "New"));
+    EXPECT_EQ(ReadWholeFile(ListPath()), expected);
+}
+
 } // namespace

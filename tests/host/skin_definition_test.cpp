@@ -459,9 +459,21 @@ TEST_F(SkinDefinition, ReadsTheCornersOfTheFormat)
              EXPECT_EQ(std::string(menuPage->slots[0].path), text259);
              ExpectSlotFields(1, {TypeItem, 1, 1, 10, 30, 60, 80, 0, 320});
          }},
-        {"a longer command text is cut to 259 characters",
-         Head() + "03,0,0,000,000,010,010,000,000,\"" + text300 + "\"*",
-         [](auto &) { EXPECT_EQ(std::string(menuPage->slots[0].path), std::string(259, 'b')); }},
+        {"a longer command text is cut to 259 characters and the lines after it stay in step",
+         Head() + "03,0,0,000,000,010,010,000,000,\"" + text300 + "\"\r\n" + kItemLine + "\r\n"
+             + "01,1,0,190,250,230,290,200,320*",
+         [](auto &) {
+             ASSERT_EQ(hotSpotCount, 3);
+             EXPECT_EQ(std::string(menuPage->slots[0].path), std::string(259, 'b'));
+             ExpectSlotFields(1, {TypeItem, 1, 1, 10, 30, 60, 80, 0, 320});
+             ExpectSlotFields(2, {TypeOptions, 1, 0, 190, 250, 230, 290, 200, 320});
+         }},
+        {"a long command text whose quote never comes is not stored",
+         Head() + "03,0,0,000,000,010,010,000,000,\"" + text300,
+         [](auto &) {
+             EXPECT_EQ(hotSpotCount, 1);
+             EXPECT_EQ(std::string(menuPage->slots[0].path).find('b'), std::string::npos);
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -200,6 +200,8 @@ const BrokenDefinition kBrokenDefinitions[] = {
      "no bitmap for page 02"},
     {"text after the end mark", [] { return ReadWholeFile(kCleanDefinition) + "\r\nmore"; }, "skin00.txt",
      {"skin00.bmp", "skin01.bmp"}, ":19:1: warning", "never read"},
+    {"command text longer than a path", [] { return WithLine(14, "03,1,0,070,250,120,290,150,320,\"" + std::string(300, 'n') + "\""); },
+     "skin00.txt", {"skin00.bmp", "skin01.bmp"}, ":14:33: warning", "300 characters long: the emulator keeps its first 259"},
     {"file that ends early", [] { return ReadWholeFile(kCleanDefinition).substr(0, 150); }, "skin00.txt",
      {"skin00.bmp", "skin01.bmp"}, ":10:15: error", "hot spot is not counted"},
 };
@@ -279,6 +281,14 @@ TEST_F(SkinCheck, PageLinksFindTheirPageFiles)
     EXPECT_EQ(Check({definition, page}), 0) << output;
 }
 
+// A Linux path as the emulator stores it under Wine: drive Z: is the root.
+std::string WineName(const std::string &linuxPath)
+{
+    std::string name = "Z:" + linuxPath;
+    std::replace(name.begin(), name.end(), '/', '\\');
+    return name;
+}
+
 struct BrokenStoredFile {
     const char *name;
     const char *fileName;
@@ -309,8 +319,21 @@ const BrokenStoredFile kStoredFiles[] = {
      },
      ":1:881: warning", "has 2 item hot spots: the records from here on are never read"},
     {"skin not found", "page01.pmd",
-     [](const std::string &) { return PageHead("C:\\gone\\sky.bmp", "Main"); }, ":1:5: warning",
+     [](const std::string &) { return PageHead("Z:\\gone\\sky.bmp", "Main"); }, ":1:5: warning",
      "sky.txt) is not found"},
+    {"skin by its name under Wine", "page01.pmd",
+     [](const std::string &skin) {
+         return PageHead(WineName(skin), "Main") + PageRecord(1, "a.exe", "A") + PageRecord(0, "", "");
+     },
+     "", ""},
+    {"records counted under the skin's name under Wine", "page01.pmd",
+     [](const std::string &skin) {
+         return PageHead(WineName(skin), "Main") + PageRecord(1, "a", "A") + PageRecord(1, "b", "B") + PageRecord(1, "c", "C");
+     },
+     ":1:881: warning", "has 2 item hot spots: the records from here on are never read"},
+    {"skin on another drive", "page01.pmd",
+     [](const std::string &) { return PageHead("C:\\skins\\sky.bmp", "Main") + PageRecord(1, "a", "A"); },
+     ":1:5: note", "lies on drive C:, which cannot be checked on Linux"},
     {"list complete", "page00.pmd", [](const std::string &) { return std::string(40, '\0') + SharedEntries(10); },
      "", ""},
     {"list longer", "page00.pmd",
@@ -338,7 +361,8 @@ TEST_F(SkinCheck, PageAndListFiles)
             EXPECT_EQ(output, "");
             continue;
         }
-        EXPECT_EQ(code, std::string(stored.place).find("error") != std::string::npos ? 2 : 1);
+        std::string place = stored.place;
+        EXPECT_EQ(code, place.find("error") != std::string::npos ? 2 : place.find("warning") != std::string::npos ? 1 : 0);
         EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
         EXPECT_EQ(output.rfind(path + stored.place + ": ", 0), 0u) << output;
         EXPECT_NE(output.find(stored.words), std::string::npos) << output;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "pages/text_buffer.h"
 
@@ -17,6 +18,21 @@ TEST(TextBuffer, CopyCutsAndAlwaysTerminates)
     EXPECT_EQ(CopyText(buffer, sizeof buffer, ""), 0u);
     EXPECT_STREQ(buffer, "");
     EXPECT_EQ(CopyText(buffer, 0, "abc"), 0u);
+}
+
+// A field saved whole must not carry the tail of a longer text it held.
+TEST(TextBuffer, CopyAndAppendLeaveZerosBehindTheText)
+{
+    char field[12];
+    memset(field, 'x', sizeof field);
+    CopyText(field, 10, "long text");
+    CopyText(field, 10, "ab");
+    EXPECT_EQ(std::string(field, 10), std::string("ab\0\0\0\0\0\0\0\0", 10));
+    AppendText(field, 10, "c");
+    EXPECT_EQ(std::string(field, 10), std::string("abc\0\0\0\0\0\0\0", 10));
+    EXPECT_EQ(field[10], 'x') << "wrote past the field";
+    ClearText(field, 10);
+    EXPECT_EQ(std::string(field, 10), std::string(10, '\0'));
 }
 
 TEST(TextBuffer, AppendCutsAtTheBuffer)

@@ -20,6 +20,7 @@
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
 #include "platform/memory_fault.h"
+#include "shell/page_change.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"

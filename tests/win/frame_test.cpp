@@ -9,6 +9,7 @@
 
 #include "pages/page_model.h"
 #include "render/frame.h"
+#include "shell/page_change.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
 #include "tests/win/support/painted_skin.h"

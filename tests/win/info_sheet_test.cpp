@@ -1,7 +1,7 @@
 // The designer's info sheet read back from the window: each line compared
 // with the same text tabbed into an off-screen surface, the columns where the
 // numbers start, the page part alone before any press, and the sheet after a
-// page change.
+// page change, which shows no hot spot of the page before.
 #include <windows.h>
 
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
 #include "render/info_sheet.h"
+#include "shell/page_change.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
 #include "tests/win/support/painted_skin.h"
@@ -205,7 +206,7 @@ TEST_F(InfoSheet, BeforeAnyPressOnlyThePagePartIsDrawn)
     }, kButtonsLeft);
 }
 
-// Page 5 uses a skin with shorter file names, whose slot 3 is a command.
+// Page 2 uses a skin with shorter file names, whose slot 3 is a command.
 void WriteSecondPage(const std::string &folder)
 {
     WriteSkinBitmap(folder + "k.bmp", SkinPicture(240, 320, kBase));
@@ -214,35 +215,55 @@ void WriteSecondPage(const std::string &folder)
                                          "01,0,0,060,010,100,050,000,000\r\n"
                                          "01,0,0,110,010,150,050,000,000\r\n"
                                          "03,0,0,100,100,200,150,000,000,\"calc.exe\"*");
-    WriteFileBytes(folder + "page05.pmd", PageFileBytes(folder + "k.bmp", "Five"));
+    WriteFileBytes(folder + "page02.pmd", PageFileBytes(folder + "k.bmp", "Two"));
 }
 
-TEST_F(InfoSheet, PageChangeRedrawsThePagePartAndKeepsTheIndex)
+// The hot spot pressed last belongs to the table of the page it was pressed
+// on: after a page change the sheet shows none, until the next press.
+TEST_F(InfoSheet, PageChangeRedrawsThePagePartAndForgetsTheHotSpot)
 {
     StartWithSkin(SkinPicture(240, 320, kBase), SheetDefinition(), kSheetRecords);
-    Repaint();
-    ShowPressed(3);
     WriteSecondPage(folder);
-    CopyText(pagePath, kPathSize, (folder + "page05.pmd").c_str());
-    currentPage = 5;
+    Repaint();
+    // The page link, slot 3, goes to page 2.
+    SendMessageA(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 50));
+    ExpectLines(Capture(), {{kY + 16, "03\t04\t1\t2", kTabsA}}, kButtonsLeft);
+    SendMessageA(mainWindow, WM_LBUTTONUP, 0, MAKELPARAM(20, 50));
+    ASSERT_EQ(currentPage, 2);
 
-    // Page loading draws the page part itself, before any paint.
-    LoadPage();
-    ClientPixels loaded = Capture();
-    ExpectLines(loaded, {
-        {180, "Current Page: 05", kTabsA},
-        {212, "   k.txt", kTabsA},
-        {228, "   k.bmp", kTabsA},
-    }, kButtonsLeft);
+    for (const ClientPixels &pixels : {Capture(), Repaint()}) {
+        EXPECT_EQ(infoIndex, kInfoNoHotSpot);
+        EXPECT_EQ(pixels.CountNot(kWhite, kX, 0, pixels.width, 180), 0) << "a hot spot of page 1 is still shown";
+        ExpectLines(pixels, {
+            {180, "Current Page: 02", kTabsA},
+            {212, "   k.txt", kTabsA},
+            {228, "   k.bmp", kTabsA},
+        }, kButtonsLeft);
+    }
 
-    ReloadPage();
-    ClientPixels painted = Repaint();
+    SendMessageA(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 120));
+    SendMessageA(mainWindow, WM_LBUTTONUP, 0, MAKELPARAM(150, 120));
     EXPECT_EQ(infoIndex, 3);
-    ExpectLines(painted, {
+    ExpectLines(Repaint(), {
         {kY + 16, "03\t03\t0\t0", kTabsA},
         {kY + 56, "(100-100)\t(200-150)", kTabsB},
         {kY + 136, "calc.exe", kTabsA},
-        {180, "Current Page: 05", kTabsA},
+        {180, "Current Page: 02", kTabsA},
+    }, kButtonsLeft);
+}
+
+TEST_F(InfoSheet, PageLoadingDrawsThePagePartBeforeAnyPaint)
+{
+    StartWithSkin(SkinPicture(240, 320, kBase), SheetDefinition(), kSheetRecords);
+    Repaint();
+    WriteSecondPage(folder);
+    CopyText(pagePath, kPathSize, (folder + "page02.pmd").c_str());
+    currentPage = 2;
+    LoadPage();
+    ExpectLines(Capture(), {
+        {180, "Current Page: 02", kTabsA},
+        {212, "   k.txt", kTabsA},
+        {228, "   k.bmp", kTabsA},
     }, kButtonsLeft);
 }
 

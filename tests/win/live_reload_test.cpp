@@ -321,6 +321,27 @@ TEST_F(LiveReload, PressHoldsTheReloadUntilTheRelease)
     EXPECT_EQ(reads, 1);
 }
 
+// The items menu closed with Escape leaves its hot spot selected, but the
+// stylus is up: nothing holds the reload.
+TEST_F(LiveReload, SelectionLeftByAnEscapedMenuHoldsNothing)
+{
+    Press(30, 30);
+    bool closed = RunWithModalSteps([] { SendMessageA(mainWindow, WM_TIMER, 1, 0); },
+                                    {[] {
+                                        HWND menu = OpenMenuWindow();
+                                        if (!menu)
+                                            return false;
+                                        PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+                                        return true;
+                                    }});
+    ASSERT_TRUE(closed);
+    ASSERT_EQ(pressedIndex, 0) << "the menu's item stays selected";
+    Save(InPlaceFromWine, RGB(0, 120, 120));
+    EXPECT_TRUE(TurnUntil([&] { return Shows(RGB(0, 120, 120)); }));
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(pressedIndex, -1) << "the reload let the selection go";
+}
+
 TEST_F(LiveReload, SaveDuringAMenuDialogOrChooserShowsOnceItCloses)
 {
     auto menuOpen = [] { return OpenMenuWindow() != nullptr; };

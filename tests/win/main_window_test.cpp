@@ -13,6 +13,7 @@
 #include "render/frame.h"
 #include "render/today_panels.h"
 #include "resources/resource_ids.h"
+#include "shell/page_change.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
 #include "tests/win/support/emulator_fixture.h"

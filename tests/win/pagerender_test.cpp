@@ -17,6 +17,7 @@
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
 #include "render/frame.h"
+#include "shell/page_change.h"
 #include "shell/start_up.h"
 #include "tests/win/support/painted_skin.h"
 #include "tools/pagerender/contact_sheet.h"

@@ -15,6 +15,7 @@
 #include "pages/page_model.h"
 #include "render/popup_brush.h"
 #include "resources/resource_ids.h"
+#include "shell/page_change.h"
 #include "shell/pointer_input.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"

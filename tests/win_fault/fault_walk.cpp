@@ -3,8 +3,33 @@
 
 #include <windows.h>
 
+#include "shell/page_change.h"
 #include "shell/shell_state.h"
 #include "tests/win/support/painted_skin.h"
+
+static std::vector<std::string> told;
+
+static void RecordTold(const char *text)
+{
+    told.push_back(text);
+}
+
+void RecordWhatTheUserIsTold()
+{
+    told.clear();
+    tellUser = RecordTold;
+}
+
+void StopRecordingWhatTheUserIsTold()
+{
+    told.clear();
+    tellUser = defaultTellUser;
+}
+
+std::vector<std::string> &ToldTheUser()
+{
+    return told;
+}
 
 const std::vector<FaultKind> kFaultKinds = {
     {"open", FileOpen, false},

@@ -35,6 +35,12 @@ std::vector<std::string> TemporaryFilesIn(const std::string &folder);
 // A press and a release at (x, y), as the stylus sends them.
 void TapAt(int x, int y);
 
+// While a walk runs, what the emulator tells the user is recorded here
+// instead of shown in a message box, which would wait for a click.
+void RecordWhatTheUserIsTold();
+void StopRecordingWhatTheUserIsTold();
+std::vector<std::string> &ToldTheUser();
+
 // The file's bytes, or "(none)" when it does not exist.
 std::string BytesOrNone(const std::string &path);
 

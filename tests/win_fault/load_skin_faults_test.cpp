@@ -1,8 +1,8 @@
 // "Load Skin" through the window procedure, the chooser answered, with the
 // page files of the numbered set failing at every step of storing the skin:
 // every page file is either untouched or wholly updated, the pages before
-// the failing one updated and the rest untouched, and the page shown names
-// the skin its file stores.
+// the failing one updated and the rest untouched, the user told of the page
+// the store stopped at, and the page shown names the skin its file stores.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
 #include "resources/resource_ids.h"
+#include "shell/page_change.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
 #include "tests/shared/page_invariants.h"
@@ -48,6 +49,7 @@ protected:
     void TearDown() override
     {
         ResetFileFaults();
+        StopRecordingWhatTheUserIsTold();
         for (const char *name : {"ocean00.bmp", "ocean07.bmp", "ocean00.txt"})
             DeleteFileA((skins + name).c_str());
         RemoveDirectoryA(skins.c_str());
@@ -64,6 +66,7 @@ protected:
     void ShowFirstPageWithTheOldSkin()
     {
         ResetFileFaults();
+        RecordWhatTheUserIsTold();
         for (int page = 1; page <= 19; ++page) {
             DeleteFileA(PageFile(page).c_str());
             if (page <= 3)
@@ -123,6 +126,10 @@ protected:
         EXPECT_EQ(OpenFileCount(), 0);
         EXPECT_EQ(TemporaryFilesIn(folder), std::vector<std::string>{});
         int updated = ExpectUpdatedPrefix();
+        std::vector<std::string> &told = ToldTheUser();
+        EXPECT_EQ(told.size(), updated < 19 ? 1u : 0u) << "a store that stopped is told, one that did not is not";
+        if (updated < 19 && told.size() == 1)
+            EXPECT_NE(told[0].find("File: " + PageFile(updated + 1) + "\n"), std::string::npos) << told[0];
         EXPECT_EQ(std::string(skinDirectory), skins) << "the command goes on after a failed store";
         EXPECT_EQ(std::string(pagePath), PageFile(1));
         EXPECT_EQ(currentPage, 1);
@@ -161,6 +168,7 @@ TEST_F(LoadSkinFaults, AnUnopenablePageStopsTheSetThereUntilItOpensAgain)
 
         // Once the page opens again, the same choice stores the whole set.
         ResetFileFaults();
+        ToldTheUser().clear();
         ASSERT_TRUE(LoadSkinChoosing(skins + "ocean07.bmp"));
         EXPECT_EQ(ExpectWholePagesAndTheCommandDone(true), 19);
         if (HasFailure())

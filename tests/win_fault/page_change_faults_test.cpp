@@ -1,7 +1,8 @@
 // A page change with a changed page and a changed shared list, whose saving
-// fails at every step it takes: the stored files stay whole, the new page
-// shows, the change marks stay set, and the next page change saves once the
-// disk works again.
+// fails at every step it takes: the stored files stay whole, the page stays
+// shown with its change marks set, the user is told which file could not be
+// saved and why, and the next page change saves each change to its own file
+// once the disk works again.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "pages/shared_list.h"
 #include "pages/text_buffer.h"
 #include "platform/files.h"
+#include "shell/page_change.h"
 #include "shell/pointer_input.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
@@ -58,6 +60,7 @@ protected:
     void TearDown() override
     {
         ResetFileFaults();
+        StopRecordingWhatTheUserIsTold();
         PaintedEmulator::TearDown();
     }
 
@@ -67,6 +70,7 @@ protected:
     void ShowChangedFirstPage()
     {
         ResetFileFaults();
+        RecordWhatTheUserIsTold();
         for (int page = 0; page <= 2; ++page)
             WriteFileBytes(PageFile(page), before[page]);
         CopyText(pagePath, kPathSize, PageFile(1).c_str());
@@ -96,8 +100,10 @@ protected:
     }
 
     // Each stored file is either as before, its change still marked, or as
-    // saved, its mark cleared; the page changed to page 2 all the same.
-    void ExpectWholeFilesAndTheNewPage(bool faultInSave)
+    // saved, its mark cleared. A save that failed kept page 1 shown and told
+    // the user of the file that could not be saved; otherwise page 2 shows.
+    // True when the page changed.
+    bool ExpectWholeFilesAndAnHonestOutcome(bool faultInSave)
     {
         EXPECT_EQ(OpenFileCount(), 0);
         EXPECT_EQ(TemporaryFilesIn(folder), std::vector<std::string>{});
@@ -106,24 +112,36 @@ protected:
         EXPECT_TRUE(page == before[1] || page == saved[1]) << "page file torn";
         EXPECT_EQ(listDirty, list == before[0] ? 1 : 0);
         EXPECT_EQ(pageDirty, page == before[1] ? 1 : 0);
-        if (faultInSave) {
-            EXPECT_TRUE(list == before[0] || page == before[1]) << "a failed save reported as done";
-        }
         EXPECT_TRUE(SameBytes(ReadFileBytes(PageFile(2)), before[2]));
-        EXPECT_EQ(std::string(pagePath), PageFile(2));
-        EXPECT_EQ(currentPage, 2);
-        if (faultInSave) {
-            EXPECT_STREQ(pageName, "Two");
-            EXPECT_STREQ(menuPage->slots[0].path, PageFile(1).c_str());
-        }
         EXPECT_EQ(BrokenPageInvariant(), "");
+        bool unsaved = list == before[0] || page == before[1];
+        EXPECT_EQ(unsaved, faultInSave) << "a failed save reported as done, or a save that did not fail";
+        if (!unsaved) {
+            EXPECT_EQ(ToldTheUser().size(), 0u);
+            EXPECT_EQ(std::string(pagePath), PageFile(2));
+            EXPECT_EQ(currentPage, 2);
+            return true;
+        }
+        EXPECT_EQ(std::string(pagePath), PageFile(1)) << "the page changed after a failed save";
+        EXPECT_STREQ(pageName, "One");
+        EXPECT_STREQ(menuPage->slots[1].path, "C:\\new.exe") << "the change is gone";
+        EXPECT_STREQ(textBlock->labels[kFirstSharedEntry], "NewShared");
+        EXPECT_EQ(ToldTheUser().size(), 1u);
+        if (ToldTheUser().size() != 1)
+            return false;
+        const std::string &text = ToldTheUser()[0];
+        std::string unsavedFile = page == before[1] ? PageFile(1) : PageFile(0);
+        EXPECT_NE(text.find("File: " + unsavedFile + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("Reason: "), std::string::npos) << text;
+        EXPECT_NE(text.find("\"Save Changes\""), std::string::npos) << text;
+        return false;
     }
 
     std::string before[3], saved[2];
     int saveSteps[FileOperationKinds] = {};
 };
 
-TEST_P(PageChangeFaults, EveryFailingStepKeepsTheFilesWholeAndTheChangePending)
+TEST_P(PageChangeFaults, EveryFailingStepKeepsThePageAndItsChanges)
 {
     LearnSavedFiles();
     const bool byNumber = GetParam() == ByNumber;
@@ -137,22 +155,24 @@ TEST_P(PageChangeFaults, EveryFailingStepKeepsTheFilesWholeAndTheChangePending)
             TapAt(link.x, link.y);
             if (!ReachedStep(kind, k))
                 break;
-            ExpectWholeFilesAndTheNewPage(k <= saveSteps[kind.operation]);
-            std::string list = ReadFileBytes(PageFile(0)), page = ReadFileBytes(PageFile(1));
+            if (ExpectWholeFilesAndAnHonestOutcome(k <= saveSteps[kind.operation]))
+                continue;
 
-            // The disk works again: the next page change saves what is marked.
+            // The disk works again: the same tap saves each change to its
+            // own file and changes the page.
             ResetFileFaults();
-            TapAt(kNumberLink.x, kNumberLink.y);
+            ToldTheUser().clear();
+            TapAt(link.x, link.y);
             EXPECT_EQ(pageDirty, 0);
             EXPECT_EQ(listDirty, 0);
+            EXPECT_EQ(ToldTheUser().size(), 0u);
             EXPECT_EQ(OpenFileCount(), 0);
             EXPECT_EQ(TemporaryFilesIn(folder), std::vector<std::string>{});
-            EXPECT_TRUE(SameBytes(ReadFileBytes(PageFile(1)), page)) << "page 1 is no longer shown, so not saved";
-            // A link by number keeps the shared items in memory, so their
-            // change reaches the disk now; a link by path read them again
-            // from the disk, which dropped the change that could not be saved.
-            EXPECT_TRUE(SameBytes(ReadFileBytes(PageFile(0)), byNumber ? saved[0] : list));
-            EXPECT_EQ(ReadFileBytes(PageFile(2)).substr(264, 4), std::string("Two\0", 4));
+            EXPECT_TRUE(SameBytes(ReadFileBytes(PageFile(1)), saved[1]));
+            EXPECT_TRUE(SameBytes(ReadFileBytes(PageFile(0)), saved[0]));
+            EXPECT_TRUE(SameBytes(ReadFileBytes(PageFile(2)), before[2]));
+            EXPECT_EQ(std::string(pagePath), PageFile(2));
+            EXPECT_STREQ(pageName, "Two");
             if (HasFailure())
                 return;
         }

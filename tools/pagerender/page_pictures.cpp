@@ -10,6 +10,7 @@
 #include "pages/shared_list.h"
 #include "pages/text_buffer.h"
 #include "render/frame.h"
+#include "shell/page_change.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"

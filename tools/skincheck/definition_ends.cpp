@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "pages/page_model.h"
 #include "tools/skincheck/file_bytes.h"
 
 namespace {
@@ -290,14 +291,14 @@ Repair CheckCommandText(Walk &walk, const ReaderLine &line, size_t i)
         return Shifted(line, {Fix(piece.offset, "the command text has no closing quote: it runs on past the line end",
                                   piece.offset + static_cast<uint32_t>(lineEnd), 0, "\"")});
     if (text.back() != '"') {
-        // The byte after the 259th closes the text, whatever it is.
-        uint32_t closer = piece.offset + static_cast<uint32_t>(text.size()) - 1;
-        size_t quote = walk.work.bytes.find_first_of("\"\r\n", closer);
-        std::string message = "the command text is longer than 259 characters: its 260th character ends it";
-        if (quote == std::string::npos || walk.work.bytes[quote] != '"')
-            return ShiftedForGood(line, piece.offset, message);
-        return Shifted(line, {Fix(piece.offset, message, closer, static_cast<uint32_t>(quote - closer), "")});
+        NoteAlways(walk, piece.offset, SeverityError,
+                   "the command text has no closing quote: the file ends inside it, and the text is not kept");
+        return InStep();
     }
+    if (text.size() - 1 > kPathSize - 1)
+        Note(walk, piece.offset, SeverityWarning,
+             "the command text is " + std::to_string(text.size() - 1)
+                 + " characters long: the emulator keeps its first 259");
     if (text == "\"")
         Note(walk, piece.offset, SeverityWarning, "the command text is empty");
     if (text.find('\t') != std::string::npos)

@@ -21,6 +21,15 @@ Report BinaryReport(const std::string &file)
     return Report{file, false, false, {0}, {}};
 }
 
+static const char *SeverityWord(Severity severity)
+{
+    switch (severity) {
+    case SeverityError:   return "error";
+    case SeverityWarning: return "warning";
+    default:              return "note";
+    }
+}
+
 void AddDiagnostic(Report &report, uint32_t offset, Severity severity, const std::string &message)
 {
     for (const Diagnostic &known : report.diagnostics)
@@ -57,7 +66,7 @@ std::string FormatReport(const Report &report, OutputStyle style)
                      [](const Diagnostic &a, const Diagnostic &b) { return a.offset < b.offset; });
     std::string text;
     for (const Diagnostic &d : sorted)
-        text += Place(report, d.offset, style) + ": " + (d.severity == SeverityError ? "error" : "warning")
+        text += Place(report, d.offset, style) + ": " + SeverityWord(d.severity)
             + ": " + d.message + "\n";
     return text;
 }
@@ -68,6 +77,6 @@ int ExitCodeOf(const Report &report)
         return 3;
     int code = 0;
     for (const Diagnostic &d : report.diagnostics)
-        code = std::max(code, d.severity == SeverityError ? 2 : 1);
+        code = std::max(code, d.severity == SeverityError ? 2 : d.severity == SeverityWarning ? 1 : 0);
     return code;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 enum Severity {
+    SeverityNote,                       // said for information; the exit code does not change
     SeverityWarning,
     SeverityError,
 };

@@ -77,6 +77,19 @@ void CheckRecords(const std::string &bytes, Report &report)
     }
 }
 
+// A drive letter other than Wine's Z:, which names the Linux root. The
+// Windows build of the checker sees every drive.
+bool OnOtherDrive(const std::string &path)
+{
+#ifdef _WIN32
+    (void)path;
+    return false;
+#else
+    bool drive = path.size() >= 2 && path[1] == ':' && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return drive && path[0] != 'Z' && path[0] != 'z';
+#endif
+}
+
 int ItemSlotsOf(const std::string &definition)
 {
     DefinitionReading reading;
@@ -95,6 +108,12 @@ void CheckRecordCount(const std::string &path, const std::string &bytes, Report 
     std::string skin(bytes.data() + kPageSkinOffset, BoundedLength(bytes.data() + kPageSkinOffset, kPathSize - 1));
     if (skin.size() < 4) {
         AddDiagnostic(report, kPageSkinOffset, SeverityWarning, "the page names no skin: it shows the default skin");
+        return;
+    }
+    if (OnOtherDrive(skin)) {
+        AddDiagnostic(report, kPageSkinOffset, SeverityNote,
+                      "the page's skin " + skin + " lies on drive " + skin.substr(0, 2)
+                          + ", which cannot be checked on Linux: only Z: names the Linux file system");
         return;
     }
     std::string definition;
