@@ -54,6 +54,7 @@ add_library(pelmemu_shell STATIC
     dialogs/file_chooser.cpp
     dialogs/assign_item.cpp
     dialogs/settings_info.cpp
+    shell/desktop_open.cpp
     shell/modality.cpp
     shell/page_change.cpp
     shell/pointer_input.cpp

@@ -1,8 +1,6 @@
 // The command handler of the main window.
 #include "shell/commands.h"
 
-#include <shellapi.h>
-
 #include "dialogs/assign_item.h"
 #include "dialogs/file_chooser.h"
 #include "dialogs/pim_popup.h"
@@ -11,6 +9,7 @@
 #include "pages/text_buffer.h"
 #include "render/frame.h"
 #include "resources/resource_ids.h"
+#include "shell/desktop_open.h"
 #include "shell/item_icons.h"
 #include "shell/modality.h"
 #include "shell/page_change.h"
@@ -148,12 +147,7 @@ static void OpenOptionsMenuButton()
     TrackMenuModally(optionsMenu, TPM_RIGHTALIGN, menuPoint);
 }
 
-static void ShellOpen(HWND owner, const char *path)
-{
-    ShellExecuteA(owner, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-void (*openWithShell)(HWND owner, const char *path) = ShellOpen;
+void (*openWithShell)(HWND owner, const char *path) = OpenOnDesktop;
 
 static void OpenWithShell(const char *path)
 {

@@ -7,6 +7,6 @@
 // Returns 0; ids without a command do nothing.
 LRESULT RunCommand(int id);
 
-// The shell call of the two "Open" buttons: ShellExecuteA's default action on
-// the file. A test puts a recorder here, so that nothing is started.
+// The hand-over of the two "Open" buttons (shell/desktop_open.h). A test puts
+// a recorder here, so that nothing is started.
 extern void (*openWithShell)(HWND owner, const char *path);

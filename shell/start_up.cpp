@@ -16,6 +16,7 @@
 #include "render/popup_brush.h"
 #include "render/today_panels.h"
 #include "resources/resource_ids.h"
+#include "shell/desktop_open.h"
 #include "shell/item_icons.h"
 #include "shell/main_window.h"
 #include "shell/page_change.h"
@@ -210,14 +211,16 @@ bool RunMessageLoopTurn(DWORD limit, int *exitCode)
         DispatchWaitingMessages(exitCode);
         return false;
     }
-    HANDLE watches[kMaxSkinWatches];
+    HANDLE handles[kMaxSkinWatches + kMaxDesktopOpens];
     DWORD now = GetTickCount();
-    int count = SkinWatchHandles(watches, kMaxSkinWatches, now);
-    DWORD woke = MsgWaitForMultipleObjectsEx(static_cast<DWORD>(count), watches,
+    int count = SkinWatchHandles(handles, kMaxSkinWatches, now);
+    count += DesktopOpenHandles(handles + count, kMaxDesktopOpens);
+    DWORD woke = MsgWaitForMultipleObjectsEx(static_cast<DWORD>(count), handles,
                                              Shorter(limit, SkinWatchWaitLimit(now)),
                                              QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (woke == WAIT_FAILED)
         DropBadSkinWatches();
+    ServiceDesktopOpens();
     ServiceSkinWatches(GetTickCount());
     if (!DispatchWaitingMessages(exitCode) || !mainWindow)
         return false;
