@@ -48,9 +48,6 @@ protected:
     void TearDown() override
     {
         ResetFileFaults();
-        for (const char *name : {"ocean00.bmp", "ocean07.bmp", "ocean00.txt"})
-            DeleteFileA((skins + name).c_str());
-        RemoveDirectoryA(skins.c_str());
         PaintedEmulator::TearDown();
     }
 
