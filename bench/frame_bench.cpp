@@ -632,7 +632,16 @@ void MeasureFrames(const BenchPlan &plan)
     PrintInfoRow("BitBlt of the client area", MeasureOne(plan, CopyWholeClient, nullptr));
 }
 
-void CloseEmulator()
+// The page set is removed whole, or what stays is named and the run fails.
+bool RemovedPageSet()
+{
+    std::string left = RemovePageSet(pageSet);
+    if (!left.empty())
+        std::fprintf(stderr, "frame_bench: the page set is not removed:\n%s", left.c_str());
+    return left.empty();
+}
+
+bool CloseEmulator()
 {
     FreeFixedPens();
     if (floorStrip)
@@ -641,7 +650,7 @@ void CloseEmulator()
     PostMessageA(mainWindow, WM_CLOSE, 0, 0);
     RunMessageLoop();
     FreeProgramRecords();
-    RemovePageSet(pageSet);
+    return RemovedPageSet();
 }
 
 }  // namespace
@@ -651,7 +660,7 @@ int main(int argc, char **argv)
     bool once = HasFlag(argc, argv, "--once");
     if (!StartEmulator()) {
         std::fprintf(stderr, "frame_bench: the emulator did not start\n");
-        RemovePageSet(pageSet);
+        RemovedPageSet();
         return 1;
     }
     FixShownPage();
@@ -665,6 +674,5 @@ int main(int argc, char **argv)
     int count = once ? 10 : 10000;
     MeasureGrowth("paints", PaintEmulatorFrame, count);
     MeasureGrowth("page switches", SwitchPage, count);
-    CloseEmulator();
-    return 0;
+    return CloseEmulator() ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 
 #include "pages/page_file.h"
 #include "pages/text_buffer.h"
+#include "tests/win/support/temp_tree.h"
 
 namespace {
 
@@ -56,16 +57,17 @@ bool CopyDefaultSkin(const PageSet &set, const char *skinFolder, int page)
         && CopyFileA(bitmap, set.bitmaps[page], FALSE) && CopyFileA(definition, set.definitions[page], FALSE);
 }
 
-bool NameFiles(PageSet &set)
+// The folder is made here, new, so that a later failure can remove it.
+bool MakeFolderAndNameFiles(PageSet &set)
 {
-    char temporary[kPathSize];
-    DWORD length = GetTempPathA(sizeof temporary, temporary);
-    if (length == 0 || length >= sizeof temporary)
+    std::string folder = MakeTempTree("bench");
+    if (folder.empty())
         return false;
-    int written = std::snprintf(set.folder, sizeof set.folder, "%spelmemu-bench-%lu\\", temporary,
-                                static_cast<unsigned long>(GetCurrentProcessId()));
-    if (written <= 0 || static_cast<size_t>(written) >= sizeof set.folder)
+    if (folder.size() >= sizeof set.folder) {
+        RemoveTempTree(folder);
         return false;
+    }
+    CopyText(set.folder, sizeof set.folder, folder.c_str());
     static const char *const numbers[2] = {"01", "02"};
     for (int page = 0; page < 2; ++page) {
         char name[32];
@@ -85,8 +87,10 @@ bool NameFiles(PageSet &set)
 bool MakePageSet(PageSet &set, const char *skinFolder)
 {
     set = PageSet{};
-    if (!NameFiles(set) || !CreateDirectoryA(set.folder, nullptr))
+    if (!MakeFolderAndNameFiles(set)) {
+        RemovePageSet(set);
         return false;
+    }
     for (int page = 0; page < 2; ++page) {
         std::vector<char> bytes = PageFileBytes(set, page);
         if (bytes.empty() || !CopyDefaultSkin(set, skinFolder, page)
@@ -98,20 +102,7 @@ bool MakePageSet(PageSet &set, const char *skinFolder)
     return true;
 }
 
-void RemovePageSet(const PageSet &set)
+std::string RemovePageSet(const PageSet &set)
 {
-    char pattern[kPathSize];
-    if (!set.folder[0] || !Joined(pattern, set.folder, "*"))
-        return;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern, &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            char path[kPathSize];
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && Joined(path, set.folder, found.cFileName))
-                DeleteFileA(path);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(set.folder);
+    return set.folder[0] ? RemoveTempTree(set.folder) : "";
 }

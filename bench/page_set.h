@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "pages/page_model.h"
 
 struct PageSet {
@@ -16,12 +18,14 @@ struct PageSet {
     char bitmaps[2][kPathSize];
 };
 
-// Makes the folder from the default skin in skinFolder (which ends in a
-// backslash). False, with whatever was made removed, when a file could not
-// be written or a path would not fit.
+// Makes the folder, new (MakeTempTree), from the default skin in skinFolder
+// (which ends in a backslash). False, with whatever was made removed, when a
+// file could not be written or a path would not fit.
 bool MakePageSet(PageSet &set, const char *skinFolder);
 
-void RemovePageSet(const PageSet &set);
+// Removes the folder whole: empty when all is gone, otherwise what stays
+// (RemoveTempTree).
+std::string RemovePageSet(const PageSet &set);
 
 // The item slot that the page files assign: the first TypeItem slot of the
 // default skin, the one with a pressed picture.

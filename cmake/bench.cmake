@@ -2,7 +2,7 @@
 # libraries; each also runs once, untimed, as a smoke test with the others.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     add_executable(frame_bench bench/frame_bench.cpp bench/win_bench.cpp bench/fixed_page.cpp bench/page_set.cpp bench/bench_table.cpp
-        tests/win/support/soak_growth.cpp platform/memory_win32.cpp
+        tests/win/support/soak_growth.cpp tests/win/support/temp_tree.cpp platform/memory_win32.cpp
         $<TARGET_OBJECTS:pelmemu_resources>)
     target_link_libraries(frame_bench pelmemu_shell psapi)
     add_dependencies(frame_bench default_skin)

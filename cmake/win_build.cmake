@@ -109,6 +109,7 @@ gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
 file(GLOB WIN_FAULT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win_fault/*.cpp)
 add_executable(win_fault_tests ${WIN_FAULT_TEST_SOURCES} tests/win/test_main.cpp
     tests/win/support/emulator_fixture.cpp tests/win/support/painted_skin.cpp tests/win/support/modal_driver.cpp
+    tests/win/support/temp_tree.cpp
     tests/shared/page_invariants.cpp platform/memory_fault.cpp platform/files_fault.cpp
     $<TARGET_OBJECTS:pelmemu_resources>)
 target_link_libraries(win_fault_tests pelmemu_shell gtest)

@@ -370,11 +370,21 @@ TEST_F(SkinCheck, PageAndListFiles)
 }
 
 #ifdef SKINCHECK_EXE
+// A word for the shell, whatever it holds: a checkout may lie in a folder
+// whose name has a space.
+std::string ShellWord(const std::string &text)
+{
+    std::string word = "'";
+    for (char c : text)
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
 // The program itself, as a build step or an editor runs it.
 int RunProgram(const std::string &arguments, std::string &output)
 {
     output.clear();
-    FILE *pipe = popen((std::string(SKINCHECK_EXE) + " " + arguments + " 2>&1").c_str(), "r");
+    FILE *pipe = popen((ShellWord(SKINCHECK_EXE) + " " + arguments + " 2>&1").c_str(), "r");
     if (!pipe)
         return -1;
     char chunk[512];

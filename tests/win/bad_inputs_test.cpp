@@ -28,6 +28,7 @@
 #include "tests/shared/page_invariants.h"
 #include "tests/win/support/emulator_fixture.h"
 #include "tests/win/support/painted_skin.h"
+#include "tests/win/support/temp_tree.h"
 
 namespace {
 
@@ -324,24 +325,6 @@ void ExpectUntouched(const std::map<std::string, StoredState> &before,
             << path << " was made";
 }
 
-void RemoveFolder(const std::string &folder)
-{
-    for (const std::string &name : FileNamesIn(folder))
-        DeleteFileA((folder + name).c_str());
-    RemoveDirectoryA(folder.c_str());
-}
-
-std::string FreshFolder()
-{
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    static int serial;
-    std::string folder = std::string(temp) + "pelm-bad-" + std::to_string(GetCurrentProcessId()) + "-" +
-                         std::to_string(++serial) + "\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
 // Start-up as the program makes it, with the module name the row gives in
 // place of the test program's own.
 bool StartEmulator(const Bench &bench)
@@ -373,7 +356,8 @@ void RunRow(const Row &row)
 {
     SCOPED_TRACE(row.name + ": " + row.chosen);
     Bench bench;
-    bench.folder = FreshFolder();
+    bench.folder = MakeTempTree("bad");
+    ASSERT_NE(bench.folder, "") << "no new folder could be made under the temporary folder";
     bench.moduleName = bench.folder + "pelmemu.exe";
     bench.commandLine = bench.folder + "page01.pmd";
     row.build(bench);
@@ -397,7 +381,7 @@ void RunRow(const Row &row)
     SetCurrentDirectoryA(workingFolder);
 
     ExpectUntouched(before, Snapshot(bench), bench);
-    RemoveFolder(bench.folder);
+    EXPECT_EQ(RemoveTempTree(bench.folder), "");
     if (bench.timed)
         std::printf("[ note     ] %s: %lu ms\n", row.name.c_str(), static_cast<unsigned long>(bench.milliseconds));
 }

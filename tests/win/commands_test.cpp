@@ -190,9 +190,6 @@ TEST_F(Commands, LoadSkinStoresANumberedSkinInTheWholeSetAndRemembersItsFolder)
                                       return true;
                                   }}));
     EXPECT_EQ(firstFolder + "\\", skins) << "the second chooser opens in the first skin's folder";
-    for (const char *name : {"ocean00.bmp", "ocean07.bmp", "ocean00.txt"})
-        DeleteFileA((skins + name).c_str());
-    RemoveDirectoryA(skins.c_str());
 }
 
 } // namespace

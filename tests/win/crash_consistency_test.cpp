@@ -15,6 +15,7 @@
 
 #include "tests/crash/save_loop.h"
 #include "tests/win/support/painted_skin.h"
+#include "tests/win/support/temp_tree.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ Seen Look(Watched &file, int run, std::string &why)
 struct LoopProcess {
     PROCESS_INFORMATION info = {};
     bool started = false;
+    DWORD startError = 0;           // GetLastError of a failed start
 
     LoopProcess(const std::string &arguments)
     {
@@ -107,6 +109,8 @@ struct LoopProcess {
         std::string commandLine = "\"" + LoopExe() + "\" " + arguments;
         started = CreateProcessA(LoopExe().c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
                                  nullptr, nullptr, &startup, &info);
+        if (!started)
+            startError = GetLastError();
     }
     ~LoopProcess()
     {
@@ -132,25 +136,19 @@ class CrashConsistency : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        folder = std::string(temp) + "pelm-crash-" + std::to_string(GetCurrentProcessId()) + "\\";
-        CreateDirectoryA(folder.c_str(), nullptr);
-        RemoveFiles();
+        folder = MakeTempTree("crash");
+        ASSERT_NE(folder, "") << "no new folder could be made under the temporary folder";
         page = {"page file", folder + "page01.pmd", 264, "r%d v%d", ExpectedPageFile};
         list = {"shared list", folder + "page00.pmd", 40 + 260, "s r%d v%d", ExpectedSharedList};
         ready = CreateEventA(nullptr, TRUE, FALSE, ReadyName().c_str());
     }
     void TearDown() override
     {
-        CloseHandle(ready);
-        RemoveFiles();
-        RemoveDirectoryA(folder.c_str());
-    }
-    void RemoveFiles()
-    {
-        for (const char *name : {"page01.pmd", "page00.pmd", "page01.pm~", "page00.pm~"})
-            DeleteFileA((folder + name).c_str());
+        if (ready)
+            CloseHandle(ready);
+        if (!folder.empty()) {
+            EXPECT_EQ(RemoveTempTree(folder), "");
+        }
     }
     std::string ReadyName() const { return "pelm-crash-ready-" + std::to_string(GetCurrentProcessId()); }
     std::string SaveArguments(int run, int first, int last) const
@@ -209,7 +207,7 @@ TEST_F(CrashConsistency, DISABLED_EveryKillLeavesWholeFiles)
         int delay = delayOf(random);
         ResetEvent(ready);
         LoopProcess loop(SaveArguments(kill, 1, -1));
-        ASSERT_TRUE(loop.started) << "kill " << kill;
+        ASSERT_TRUE(loop.started) << "kill " << kill << ": error " << loop.startError;
         ASSERT_EQ(WaitForSingleObject(ready, 10000), WAIT_OBJECT_0) << "kill " << kill << ": the loop never began";
         Sleep(delay);
         TerminateProcess(loop.info.hProcess, 99);

@@ -23,6 +23,7 @@
 #include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "tests/win/support/emulator_fixture.h"
+#include "tests/win/support/temp_tree.h"
 
 namespace {
 
@@ -181,37 +182,30 @@ const char *CloseName(CloseBy how)
     return how == ByEnter ? "Enter" : how == ByEscape ? "Escape" : "close box";
 }
 
-// A folder of its own under the temp folder, with the files a test picks.
+// A folder of its own under the temp folder (root, without its closing
+// backslash), with the files a test picks; removed whole at the end.
 struct TempFiles {
-    std::string root;
-    std::vector<std::string> made;
+    std::string tree = MakeTempTree("dialogs");
+    std::string root = tree.substr(0, tree.size() ? tree.size() - 1 : 0);
 
-    TempFiles()
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        root = std::string(temp) + "pelm-dialogs-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(root.c_str(), nullptr);
-    }
+    TempFiles() { EXPECT_NE(tree, "") << "no new folder could be made under the temporary folder"; }
     ~TempFiles()
     {
-        for (auto it = made.rbegin(); it != made.rend(); ++it)
-            if (!DeleteFileA(it->c_str()))
-                RemoveDirectoryA(it->c_str());
-        RemoveDirectoryA(root.c_str());
+        if (!tree.empty()) {
+            EXPECT_EQ(RemoveTempTree(tree), "");
+        }
     }
     std::string Folder(const std::string &name)
     {
         std::string path = root + "\\" + name;
-        CreateDirectoryA(path.c_str(), nullptr);
-        made.push_back(path);
+        EXPECT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path;
         return path;
     }
     std::string File(const std::string &path)
     {
         HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
         CloseHandle(file);
-        made.push_back(path);
         return path;
     }
 };

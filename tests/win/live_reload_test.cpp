@@ -18,6 +18,7 @@
 #include "shell/start_up.h"
 #include "tests/win/support/modal_driver.h"
 #include "tests/win/support/painted_skin.h"
+#include "tests/win/support/temp_tree.h"
 
 namespace {
 
@@ -98,6 +99,9 @@ protected:
     {
         ObserveSkinReads(nullptr, nullptr);
         PaintedEmulator::TearDown();
+        if (!staging.empty()) {
+            EXPECT_EQ(RemoveTempTree(staging), "");
+        }
     }
 
     // A save in the same tick of the file system's clock as the file's last
@@ -139,17 +143,20 @@ protected:
     COLORREF Shown() { return Capture().At(kProbeX, kProbeY); }
     bool Shows(COLORREF colour) { return Shown() == colour; }
 
-    // Every new picture is written outside the watched folder first, so that
-    // only the save itself lands in it: a write in place, or a rename over
-    // the old file.
+    // Every new picture is written outside the watched folder first, in a
+    // folder of its own, so that only the save itself lands in the watched
+    // one: a write in place, or a rename over the old file.
     void Save(SaveWay way, COLORREF colour)
     {
         std::string skin = folder + "skin.bmp";
-        std::string elsewhere = folder + "..\\" + "pelm-live-" + std::to_string(GetCurrentProcessId()) + ".bmp";
         if (way == InPlaceFromWine) {
             WriteSkinBitmap(skin, Plain(colour));
             return;
         }
+        if (staging.empty())
+            staging = MakeTempTree("live");
+        ASSERT_NE(staging, "");
+        std::string elsewhere = staging + "skin.bmp";
         WriteSkinBitmap(elsewhere, Plain(colour));
         std::string picture = ReadFileBytes(elsewhere);
         switch (way) {
@@ -178,6 +185,7 @@ protected:
     }
 
     int reads = 0;
+    std::string staging;
 };
 
 TEST_F(LiveReload, EverySaveShowsOnceWithoutInput)
@@ -303,9 +311,6 @@ TEST_F(LiveReload, LoadSkinMovesTheWatchToTheNewSkinsFolder)
     EXPECT_TRUE(TurnUntil([&] { return Shows(RGB(0, 60, 160)); }));
     TurnFor(2 * kSkinLatestMs);
     EXPECT_EQ(reads, 1);
-    for (const char *name : {"next.bmp", "next.txt"})
-        DeleteFileA((other + name).c_str());
-    RemoveDirectoryA(other.c_str());
 }
 
 TEST_F(LiveReload, PressHoldsTheReloadUntilTheRelease)
@@ -397,11 +402,6 @@ protected:
         Start((folder + "page01.pmd").c_str());
         started = true;
         ObserveSkinReads(CountDefinitionReads, &reads);
-    }
-    void TearDown() override
-    {
-        RemoveSkinFolder();
-        LiveReload::TearDown();
     }
     // Removed from the Linux side, as the designer's tools would.
     void RemoveSkinFolder()

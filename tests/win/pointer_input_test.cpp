@@ -196,13 +196,6 @@ protected:
                       {{1, other + "page05.pmd", "Five"}, {1, other + "page05.PMD", "Caps"}});
         Repaint();
     }
-    void TearDown() override
-    {
-        Stylus::TearDown();
-        for (const char *name : {"page00.pmd", "page05.pmd"})
-            DeleteFileA((other + name).c_str());
-        RemoveDirectoryA(other.c_str());
-    }
     std::string PageOneOnDisk() { return ReadFileBytes(folder + "page01.pmd"); }
 };
 

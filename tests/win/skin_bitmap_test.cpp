@@ -15,6 +15,7 @@
 #include "platform/memory_fault.h"
 #include "shell/program_records.h"
 #include "tests/win/support/painted_skin.h"
+#include "tests/win/support/temp_tree.h"
 
 namespace {
 
@@ -55,12 +56,17 @@ protected:
             DeleteObject(static_cast<HBITMAP>(skinBitmap));
         skinBitmap = nullptr;
         FreeProgramRecords();
+        if (!folder.empty()) {
+            EXPECT_EQ(RemoveTempTree(folder), "");
+        }
     }
     bool Load(const std::string &path)
     {
         CopyText(skinBitmapPath, kPathSize, path.c_str());
         return LoadSkinBitmap();
     }
+
+    std::string folder;         // made by the test that needs one
 };
 
 TEST_F(SkinBitmap, DesignersFormatsLoadAtTheirOwnSize)
@@ -97,10 +103,8 @@ TEST_F(SkinBitmap, BrokenFileKeepsThePreviousBitmap)
 
 TEST_F(SkinBitmap, WholePageLoadsFromAFolder)
 {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    std::string folder = std::string(temp) + "pelm-load-" + std::to_string(GetCurrentProcessId()) + "\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
+    folder = MakeTempTree("load");
+    ASSERT_NE(folder, "") << "no new folder could be made under the temporary folder";
 
     std::string skin = folder + "blue00.bmp";
     std::string page(4 + 260 + 32, '\0');
@@ -131,10 +135,6 @@ TEST_F(SkinBitmap, WholePageLoadsFromAFolder)
     EXPECT_STREQ(menuPage->slots[0].path, "C:\\a.exe");
     EXPECT_EQ(menuPage->slots[1].type, TypeOptions);
     EXPECT_EQ(PixelOfSurface(5, 5), RGB(255, 0, 0)) << "the page's own bitmap is in the surface";
-
-    for (const char *name : {"page03.pmd", "blue03.txt", "blue03.bmp"})
-        DeleteFileA((folder + name).c_str());
-    RemoveDirectoryA(folder.c_str());
 }
 
 } // namespace

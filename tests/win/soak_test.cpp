@@ -646,7 +646,7 @@ protected:
     {
         UngateHoldTimer();
         StartedEmulator::TearDown();
-        RemoveSampleSet(copy);
+        EXPECT_EQ(RemoveSampleSet(copy), "");
     }
 };
 

@@ -50,9 +50,6 @@ protected:
     {
         ResetFileFaults();
         StopRecordingWhatTheUserIsTold();
-        for (const char *name : {"ocean00.bmp", "ocean07.bmp", "ocean00.txt"})
-            DeleteFileA((skins + name).c_str());
-        RemoveDirectoryA(skins.c_str());
         PaintedEmulator::TearDown();
     }
 

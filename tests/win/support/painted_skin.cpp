@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "shell/shell_state.h"
+#include "tests/win/support/temp_tree.h"
 
 void SkinPicture::Fill(int left, int top, int right, int bottom, COLORREF colour)
 {
@@ -121,27 +122,17 @@ int ClientPixels::CountNot(COLORREF colour, int left, int top, int right, int bo
 
 void PaintedEmulator::SetUp()
 {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    static int serial;
-    folder = std::string(temp) + "pelm-skin-" + std::to_string(GetCurrentProcessId()) + "-" +
-             std::to_string(++serial) + "\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
+    folder = MakeTempTree("skin");
+    ASSERT_NE(folder, "") << "no new folder could be made under the temporary folder";
 }
 
 void PaintedEmulator::TearDown()
 {
     if (started)
         StartedEmulator::TearDown();
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do
-            DeleteFileA((folder + found.cFileName).c_str());
-        while (FindNextFileA(search, &found));
-        FindClose(search);
+    if (!folder.empty()) {
+        EXPECT_EQ(RemoveTempTree(folder), "");
     }
-    RemoveDirectoryA(folder.c_str());
 }
 
 void PaintedEmulator::StartWithSkin(const SkinPicture &picture, const std::string &definition,

@@ -68,6 +68,8 @@ protected:
     // Reads the client area back as it stands.
     ClientPixels Capture();
 
+    // A new folder of the test's own (MakeTempTree), removed with all it holds
+    // once the emulator is closed; a part of it that stays fails the test.
     std::string folder;
     bool started = false;
 };

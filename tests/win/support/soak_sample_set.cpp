@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "tests/win/support/temp_tree.h"
+
 #define SAMPLE_PAGES_WITHOUT_MAIN
 #include "tools/make_sample_pages.cpp"
 
@@ -13,25 +15,6 @@ namespace {
 
 const char *const kSkinFiles[] = {"tide00.bmp", "tide00.txt", "tide01.bmp", "tide01.txt",
                                   "tide02.bmp", "tide02.txt", "tide03.txt"};
-
-void RemoveFolder(const std::string &folder)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveFolder(folder + name + "\\");
-            else
-                DeleteFileA((folder + name).c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
 
 // FNV-1a over the file's bytes.
 std::string FileDigest(const std::string &path)
@@ -88,11 +71,8 @@ std::string ProgramFolder()
 
 SampleSetCopy CopySampleSet()
 {
-    char temp[MAX_PATH] = "";
-    GetTempPathA(sizeof temp, temp);
-    SampleSetCopy copy = {std::string(temp) + "pelm-soak-" + std::to_string(GetCurrentProcessId()) + "\\", false};
-    RemoveFolder(copy.folder);
-    if (!CreateDirectoryA(copy.folder.c_str(), nullptr))
+    SampleSetCopy copy = {MakeTempTree("soak"), false};
+    if (copy.folder.empty())
         return copy;
     std::string staged = ProgramFolder() + "samples\\";
     for (const char *name : kSkinFiles)
@@ -102,8 +82,7 @@ SampleSetCopy CopySampleSet()
     return copy;
 }
 
-void RemoveSampleSet(const SampleSetCopy &copy)
+std::string RemoveSampleSet(const SampleSetCopy &copy)
 {
-    if (!copy.folder.empty())
-        RemoveFolder(copy.folder);
+    return copy.folder.empty() ? "" : RemoveTempTree(copy.folder);
 }

@@ -10,9 +10,11 @@ struct SampleSetCopy {
     bool made;
 };
 
-// Copies the set staged beside the test program into a fresh temporary folder.
+// Copies the set staged beside the test program into a new temporary folder
+// (MakeTempTree); the folder is empty when none could be made.
 SampleSetCopy CopySampleSet();
-void RemoveSampleSet(const SampleSetCopy &copy);
+// Removes the copy whole; what stays, as RemoveTempTree tells it.
+std::string RemoveSampleSet(const SampleSetCopy &copy);
 
 // The folder the test program lies in, with its closing backslash.
 std::string ProgramFolder();
