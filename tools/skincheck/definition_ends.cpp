@@ -272,9 +272,7 @@ Repair CheckTextOpener(Walk &walk, const ReaderLine &line, size_t i)
                  + Quoted(b.substr(1, 1)) + " is lost");
         return InStep();
     }
-    if (b[0] != ',')
-        Note(walk, piece.offset, SeverityWarning,
-             Quoted(b.substr(0, 1)) + " stands in a separator's place; it is read as a comma");
+    NoteOddSeparators(walk, line, i);
     if (b[1] != '"')
         Note(walk, piece.offset + 1, SeverityError,
              "the command text does not open with a quote: its first character " + Quoted(b.substr(1, 1))
@@ -291,7 +289,7 @@ Repair CheckCommandText(Walk &walk, const ReaderLine &line, size_t i)
         return Shifted(line, {Fix(piece.offset, "the command text has no closing quote: it runs on past the line end",
                                   piece.offset + static_cast<uint32_t>(lineEnd), 0, "\"")});
     if (text.back() != '"') {
-        NoteAlways(walk, piece.offset, SeverityError,
+        NoteInLine(walk, piece.offset, SeverityError,
                    "the command text has no closing quote: the file ends inside it, and the text is not kept");
         return InStep();
     }
