@@ -82,6 +82,12 @@ std::string Replaced(std::string text, const std::string &from, const std::strin
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
+// The text up to and with the first `end` in it.
+std::string CutAfter(const std::string &text, const std::string &end)
+{
+    return text.substr(0, text.find(end) + end.size());
+}
+
 // The clean definition with its last hot spot line's end mark on a line of
 // its own, as `mark` and what follows it.
 std::string WithMarkOnItsOwnLine(int line, const std::string &mark)
@@ -271,6 +277,37 @@ TEST_F(SkinCheck, BrokenDefinitionsGiveOneDiagnosisAtTheirPlace)
         EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
         EXPECT_EQ(output.rfind(path + broken.place + ": ", 0), 0u) << output;
         EXPECT_NE(output.find(broken.words), std::string::npos) << output;
+    }
+}
+
+// A diagnosis names the hot spot whose line it was found in, which
+// pagerender --problems frames; one of the head or of the whole file names
+// none.
+TEST_F(SkinCheck, DiagnosesNameTheirHotSpot)
+{
+    PutBitmaps({"skin00.bmp", "skin01.bmp"});
+    const struct {
+        const char *name;
+        std::string bytes;
+        int slot;
+    } cases[] = {
+        {"a field that shifts the line", WithLine(11, "00,2,4,070,030,12,080,000,000"), 2},
+        {"odd separators", WithLine(10, "00;1;1;010;030;060;080;000;320"), 1},
+        {"a command text the file ends in", CutAfter(WithLine(14, "03,1,0,070,250,120,290,150,320,\"n"), "\"n"), 5},
+        {"off the screen", WithLine(13, "04,1,0,010,250,060,300,100,320,02"), 4},
+        {"an overlap", WithLine(11, "00,2,4,050,030,120,080,000,000"), 2},
+        {"'&' on a line of its own, read as one more hot spot",
+         Replaced(ReadWholeFile(kCleanDefinition), "320&", "320\r\n&"), 7},
+        {"a head line", WithLine(1, "000;000,000"), kNoSlot},
+        {"the file's line ends", JoinLines(CleanLines(), "\n"), kNoSlot},
+        {"the overlay section", WithLine(17, "000,024,080,030,000,398"), kNoSlot},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Report> reports = CheckSkinFiles({Put("skin00.txt", c.bytes)});
+        ASSERT_EQ(reports.size(), 1u);
+        ASSERT_EQ(reports[0].diagnostics.size(), 1u) << FormatReport(reports[0], StyleCompiler);
+        EXPECT_EQ(reports[0].diagnostics[0].slot, c.slot) << reports[0].diagnostics[0].message;
     }
 }
 

@@ -186,9 +186,11 @@ Repair CheckEarlyEnd(Walk &walk, const ReaderLine &line, size_t i)
     }
     if (i == 0 && piece.bytes.empty())
         return LineStartsAtEnd(walk, line);
-    NoteAlways(walk, static_cast<uint32_t>(walk.work.bytes.size()), SeverityError,
-               "the file ends early, inside " + LineTitle(line) + " (" + Describe(piece) + ")"
-                   + EarlyEndResult(line, piece));
+    // A hot spot that still counts is on the page, and the early end is its.
+    std::string result = EarlyEndResult(line, piece);
+    auto note = line.kind == LineHotSpot && result.empty() ? NoteInLine : NoteAlways;
+    note(walk, static_cast<uint32_t>(walk.work.bytes.size()), SeverityError,
+         "the file ends early, inside " + LineTitle(line) + " (" + Describe(piece) + ")" + result);
     return Stop();
 }
 
