@@ -227,6 +227,9 @@ const BrokenDefinition kBrokenDefinitions[] = {
     {"type the emulator does nothing with", [] { return WithLine(11, "12,2,4,070,030,120,080,000,000"); },
      "skin00.txt", {"skin00.bmp", "skin01.bmp"}, ":11:1: warning", "type 12 is none of 0 to 7, 30 to 33 and 50 up: "
      "it is accepted and does nothing"},
+    {"animate past 2", [] { return WithLine(10, "00,5,1,010,030,060,080,000,320"); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":10:4: error", "animate 5 is none of 0 (none), 1 (the bitmap's pixels), 2 (a "
+     "sunken edge): the hot spot shows no pressed look"},
     {"icon style past 5", [] { return WithLine(11, "00,2,7,070,030,120,080,000,000"); }, "skin00.txt",
      {"skin00.bmp", "skin01.bmp"}, ":11:6: warning", "an item shows a 16 x 16 icon and no label"},
     {"overlapping hot spots", [] { return WithLine(11, "00,2,4,050,030,120,080,000,000"); }, "skin00.txt",
@@ -237,7 +240,7 @@ const BrokenDefinition kBrokenDefinitions[] = {
      {"skin00.bmp", "skin01.bmp"}, ":8:1: error", "popup title strip"},
     {"41 lines", [] { return TableOf(41, "01"); }, "skin00.txt", {"skin00.bmp"}, ":49:1: error", "41st"},
     {"overflowing pool", [] { return TableOf(31, "00"); }, "skin00.txt", {"skin00.bmp"}, ":39:1: error",
-     "general text entries are used up: hot spot 30"},
+     "the 30 entries for items, commands, page buttons and extended labels are used up: hot spot 30 gets none"},
     {"bitmap digits naming a missing bitmap", [] { return ReadWholeFile(kCleanDefinition); }, "skin00.txt",
      {"skin00.bmp"}, ":16:1: error", "skin01.bmp, which does not exist"},
     {"bitmap digits of letters", [] { return WithLine(16, "ab"); }, "skin00.txt", {"skin00.bmp", "skinab.bmp"},

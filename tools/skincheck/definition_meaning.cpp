@@ -129,8 +129,8 @@ void CheckPopupImages(Meaning &m, const ReaderLine &line)
     if (!m.bitmapKnown)
         return;
     CheckPopupImage(m, line, 0, "popup title strip", 240, 20);
-    CheckPopupImage(m, line, 2, "close button, up", 20, 20);
-    CheckPopupImage(m, line, 4, "close button, down", 20, 20);
+    CheckPopupImage(m, line, 2, "close button", 20, 20);
+    CheckPopupImage(m, line, 4, "close button pressed", 20, 20);
 }
 
 void CheckHead(Meaning &m)

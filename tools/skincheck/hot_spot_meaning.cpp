@@ -31,7 +31,8 @@ void CheckStyles(Meaning &m, const ReaderLine &line, const HotSpot &spot)
                 + " is none of 0 to 7, 30 to 33 and 50 up: it is accepted and does nothing");
     if (spot.animate < AnimateNone || spot.animate > AnimateSunkenEdge)
         Say(m, PieceNamed(line, "animate"), SeverityError,
-            "animate " + std::to_string(spot.animate) + " is none of 0 (none), 1 (skin image), 2 (sunken edge)");
+            "animate " + std::to_string(spot.animate) + " is none of 0 (none), 1 (the bitmap's pixels), 2 (a sunken edge): the hot spot shows no "
+                "pressed look");
     if (spot.icon < IconNone || spot.icon > IconSmallSecondFontLabel)
         Say(m, PieceNamed(line, "icon"), SeverityWarning,
             "icon " + std::to_string(spot.icon) + " is none of 0 to 5: an item shows a 16 x 16 icon and no label");
@@ -125,7 +126,7 @@ void ReportPool(Meaning &m, const std::vector<const ReaderLine *> &lacking, cons
                                           : "";
     Say(m, PieceNamed(*lacking[0], "type"), SeverityError,
         std::string("the ") + pool + " are used up: hot spot " + std::to_string(lacking[0]->index) + " gets none"
-            + more + ", so it holds no assignment or text");
+            + more + ", so it can never be assigned and holds no text");
 }
 
 void CheckPools(Meaning &m, const std::vector<CountedSpot> &spots)
@@ -140,8 +141,8 @@ void CheckPools(Meaning &m, const std::vector<CountedSpot> &spots)
         else if (missing == 's')
             shared.push_back(counted.line);
     }
-    ReportPool(m, general, "30 general text entries");
-    ReportPool(m, shared, "10 shared entries");
+    ReportPool(m, general, "30 entries for items, commands, page buttons and extended labels");
+    ReportPool(m, shared, "10 shared items");
 }
 
 } // namespace
