@@ -1,6 +1,7 @@
 # The page renderer, a Windows command-line program that draws pages with the
-# emulator's own drawing code into PNG files through GDI+. Its code lives in
-# a library that the window tests link too.
+# emulator's own drawing code into PNG files through GDI+, and marks on them
+# what the skin checker finds. Its code lives in a library that the window
+# tests link too.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     add_library(pagerender_lib STATIC
         tools/pagerender/render_request.cpp
@@ -9,8 +10,12 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
         tools/pagerender/contact_sheet.cpp
         tools/pagerender/pim_profiles.cpp
         tools/pagerender/png_file.cpp
+        tools/pagerender/page_problems.cpp
+        tools/pagerender/problem_marks.cpp
     )
-    target_link_libraries(pagerender_lib PUBLIC pelmemu_shell gdiplus)
+    # --problems runs the skin checker, whose code is free of the platform.
+    target_link_libraries(pagerender_lib PUBLIC pelmemu_shell skincheck_checks gdiplus)
+    target_compile_options(pagerender_lib PRIVATE -Wno-restrict)
 
     add_executable(pagerender tools/pagerender/main.cpp platform/memory_win32.cpp
         $<TARGET_OBJECTS:pelmemu_resources>)
@@ -18,5 +23,6 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
 
     target_link_libraries(win_tests pagerender_lib)
     add_dependencies(win_tests pagerender)
-    target_compile_definitions(win_tests PRIVATE PAGERENDER_EXE="$<TARGET_FILE:pagerender>")
+    target_compile_definitions(win_tests PRIVATE PAGERENDER_EXE="$<TARGET_FILE:pagerender>"
+        PAGERENDER_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures/pagerender")
 endif()

@@ -76,6 +76,28 @@ std::string TableOf(int count, const char *type)
     return JoinLines(lines) + "*";
 }
 
+std::string Replaced(std::string text, const std::string &from, const std::string &to)
+{
+    size_t at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// The text up to and with the first `end` in it.
+std::string CutAfter(const std::string &text, const std::string &end)
+{
+    return text.substr(0, text.find(end) + end.size());
+}
+
+// The clean definition with its last hot spot line's end mark on a line of
+// its own, as `mark` and what follows it.
+std::string WithMarkOnItsOwnLine(int line, const std::string &mark)
+{
+    std::vector<std::string> lines = CleanLines();
+    lines.resize(line);
+    lines[line - 1].pop_back();
+    return JoinLines(lines) + "\r\n" + mark;
+}
+
 // A bitmap file's header is all the checker reads of it.
 std::string BitmapHeader(int width, int height)
 {
@@ -155,6 +177,8 @@ struct BrokenDefinition {
     std::initializer_list<const char *> bitmaps;
     const char *place;                  // ":LINE:COLUMN: error" as printed
     const char *words;                  // a part of the message
+    int bitmapWidth = 240;              // of every bitmap written
+    int bitmapHeight = 400;
 };
 
 const BrokenDefinition kBrokenDefinitions[] = {
@@ -171,19 +195,43 @@ const BrokenDefinition kBrokenDefinitions[] = {
     {"trailing space", [] { return WithLine(10, "00,1,1,010,030,060,080,000,320 "); }, "skin00.txt",
      {"skin00.bmp", "skin01.bmp"}, ":10:31: error", "trailing space"},
     {"tab in a field", [] { return WithLine(10, "00,1,1,010,030,\t60,080,000,320"); }, "skin00.txt",
-     {"skin00.bmp", "skin01.bmp"}, ":10:16: error", "a tab where digits belong"},
+     {"skin00.bmp", "skin01.bmp"}, ":10:16: warning", "the tab is skipped and it reads as 60; numbers are padded"},
+    {"a letter in a field", [] { return WithLine(10, "00,1,1,010,030,060,080,000,3x0"); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":10:28: error", "field 'y loc' holds '3x0', not three digits; it reads as 3"},
     {"byte-order mark", [] { return "\xEF\xBB\xBF" + ReadWholeFile(kCleanDefinition); }, "skin00.txt",
      {"skin00.bmp", "skin01.bmp"}, ":1:1: error", "byte-order mark"},
     {"semicolon separator", [] { return WithLine(1, "000;000,000"); }, "skin00.txt", {"skin00.bmp", "skin01.bmp"},
      ":1:4: warning", "read as a comma"},
+    {"semicolons in a whole line", [] { return WithLine(10, "00;1;1;010;030;060;080;000;320"); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":10:3: warning",
+     "';' stands in the places of eight separators of this line; each is read as a comma"},
+    {"odd separators of two kinds and a command's", [] { return WithLine(14, "03;1;0 070,250,120,290,150,320;\"notes.exe\""); },
+     "skin00.txt", {"skin00.bmp", "skin01.bmp"}, ":14:3: warning", "';' and ' ' stand in the places of four separators"},
+    {"'&' on a line of its own", [] { return Replaced(ReadWholeFile(kCleanDefinition), "320&", "320\r\n&"); },
+     "skin00.txt", {"skin00.bmp", "skin01.bmp"}, ":16:1: error",
+     "'&' stands on a line of its own, where one more hot spot is read: the end mark belongs directly behind the "
+     "last field of hot spot 6"},
+    {"'*' on a line of its own at the end", [] { return WithMarkOnItsOwnLine(18, "*\r\n"); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":19:1: warning",
+     "'*' stands on a line of its own: at the end of the file it does no harm"},
     {"colour of 300", [] { return WithLine(2, "300,255,224"); }, "skin00.txt", {"skin00.bmp", "skin01.bmp"},
      ":2:1: error", "reads as 44"},
     {"hot spot off screen", [] { return WithLine(10, "00,1,1,010,030,250,080,000,320"); }, "skin00.txt",
      {"skin00.bmp", "skin01.bmp"}, ":10:16: error", "past the screen's width"},
+    {"hot spot off screen on every side", [] { return WithLine(10, "00,1,1,-10,-30,250,300,000,320"); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":10:8: error",
+     "screen: left -10 is left of the screen, top -30 is above the screen, right 250 is past the screen's width of "
+     "240 and bottom 300 is past the screen's height of 294"},
     {"hot spot with right left of left", [] { return WithLine(10, "00,1,1,060,030,010,080,000,320"); },
      "skin00.txt", {"skin00.bmp", "skin01.bmp"}, ":10:16: error", "not right of left"},
-    {"unknown type", [] { return WithLine(11, "12,2,4,070,030,120,080,000,000"); }, "skin00.txt",
-     {"skin00.bmp", "skin01.bmp"}, ":11:1: error", "unknown hot spot type 12"},
+    {"type the emulator does nothing with", [] { return WithLine(11, "12,2,4,070,030,120,080,000,000"); },
+     "skin00.txt", {"skin00.bmp", "skin01.bmp"}, ":11:1: warning", "type 12 is none of 0 to 7, 30 to 33 and 50 up: "
+     "it is accepted and does nothing"},
+    {"animate past 2", [] { return WithLine(10, "00,5,1,010,030,060,080,000,320"); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":10:4: error", "animate 5 is none of 0 (none), 1 (the bitmap's pixels), 2 (a "
+     "sunken edge): the hot spot shows no pressed look"},
+    {"icon style past 5", [] { return WithLine(11, "00,2,7,070,030,120,080,000,000"); }, "skin00.txt",
+     {"skin00.bmp", "skin01.bmp"}, ":11:6: warning", "an item shows a 16 x 16 icon and no label"},
     {"overlapping hot spots", [] { return WithLine(11, "00,2,4,050,030,120,080,000,000"); }, "skin00.txt",
      {"skin00.bmp", "skin01.bmp"}, ":11:8: warning", "overlaps hot spot 1"},
     {"pressed image below the bitmap", [] { return WithLine(10, "00,1,1,010,030,060,080,000,390"); },
@@ -192,12 +240,22 @@ const BrokenDefinition kBrokenDefinitions[] = {
      {"skin00.bmp", "skin01.bmp"}, ":8:1: error", "popup title strip"},
     {"41 lines", [] { return TableOf(41, "01"); }, "skin00.txt", {"skin00.bmp"}, ":49:1: error", "41st"},
     {"overflowing pool", [] { return TableOf(31, "00"); }, "skin00.txt", {"skin00.bmp"}, ":39:1: error",
-     "general text entries are used up: hot spot 30"},
+     "the 30 entries for items, commands, page buttons and extended labels are used up: hot spot 30 gets none"},
     {"bitmap digits naming a missing bitmap", [] { return ReadWholeFile(kCleanDefinition); }, "skin00.txt",
      {"skin00.bmp"}, ":16:1: error", "skin01.bmp, which does not exist"},
+    {"bitmap digits of letters", [] { return WithLine(16, "ab"); }, "skin00.txt", {"skin00.bmp", "skinab.bmp"},
+     ":16:1: warning", "the bitmap digits 'ab' are not two digits: they still take the place of the page digits"},
     {"no bitmap beside", [] { return WithoutLine(16); }, "skin00.txt", {}, ":1:1: warning", "no skin bitmap"},
-    {"page link without a variant", [] { return WithoutLine(16); }, "skin03.txt", {"skin03.bmp"}, ":13:32: warning",
-     "no bitmap for page 02"},
+    {"page link without a variant", [] { return WithoutLine(16); }, "skin03.txt", {"skin03.bmp", "skin01.bmp"},
+     ":13:32: warning", "no bitmap for page 02"},
+    {"single skin named like page 12", [] { return WithoutLine(16); }, "sky12.txt", {"sky12.bmp"}, ":1:1: warning",
+     "sky12.bmp is named like page 12 of a numbered skin 'sky', which has no other files: only page 12 finds it"},
+    {"single skin named like no page", [] { return WithoutLine(16); }, "sky1a.txt", {"sky1a.bmp"}, ":1:1: warning",
+     "('1a' taken for page digits), which has no other files: no page finds it"},
+    {"bitmap smaller than the screen",
+     [] { return Replaced(TableOf(2, "01"), "000,300,200,300,220,300", "000,000,200,000,220,000"); }, "skin.txt",
+     {"skin.bmp"}, ":1:1: warning", "skin.bmp (240 x 200) is smaller than the 240 x 294 screen: the screen shows "
+     "no skin below y 200", 240, 200},
     {"text after the end mark", [] { return ReadWholeFile(kCleanDefinition) + "\r\nmore"; }, "skin00.txt",
      {"skin00.bmp", "skin01.bmp"}, ":19:1: warning", "never read"},
     {"command text longer than a path", [] { return WithLine(14, "03,1,0,070,250,120,290,150,320,\"" + std::string(300, 'n') + "\""); },
@@ -216,12 +274,43 @@ TEST_F(SkinCheck, BrokenDefinitionsGiveOneDiagnosisAtTheirPlace)
         std::string path = skin / broken.fileName;
         WriteWholeFile(path, broken.bytes());
         for (const char *bitmap : broken.bitmaps)
-            WriteWholeFile(skin / bitmap, BitmapHeader(240, 400));
+            WriteWholeFile(skin / bitmap, BitmapHeader(broken.bitmapWidth, broken.bitmapHeight));
         int code = Check({path});
         EXPECT_EQ(code, std::string(broken.place).find("error") != std::string::npos ? 2 : 1);
         EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
         EXPECT_EQ(output.rfind(path + broken.place + ": ", 0), 0u) << output;
         EXPECT_NE(output.find(broken.words), std::string::npos) << output;
+    }
+}
+
+// A diagnosis names the hot spot whose line it was found in, which
+// pagerender --problems frames; one of the head or of the whole file names
+// none.
+TEST_F(SkinCheck, DiagnosesNameTheirHotSpot)
+{
+    PutBitmaps({"skin00.bmp", "skin01.bmp"});
+    const struct {
+        const char *name;
+        std::string bytes;
+        int slot;
+    } cases[] = {
+        {"a field that shifts the line", WithLine(11, "00,2,4,070,030,12,080,000,000"), 2},
+        {"odd separators", WithLine(10, "00;1;1;010;030;060;080;000;320"), 1},
+        {"a command text the file ends in", CutAfter(WithLine(14, "03,1,0,070,250,120,290,150,320,\"n"), "\"n"), 5},
+        {"off the screen", WithLine(13, "04,1,0,010,250,060,300,100,320,02"), 4},
+        {"an overlap", WithLine(11, "00,2,4,050,030,120,080,000,000"), 2},
+        {"'&' on a line of its own, read as one more hot spot",
+         Replaced(ReadWholeFile(kCleanDefinition), "320&", "320\r\n&"), 7},
+        {"a head line", WithLine(1, "000;000,000"), kNoSlot},
+        {"the file's line ends", JoinLines(CleanLines(), "\n"), kNoSlot},
+        {"the overlay section", WithLine(17, "000,024,080,030,000,398"), kNoSlot},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Report> reports = CheckSkinFiles({Put("skin00.txt", c.bytes)});
+        ASSERT_EQ(reports.size(), 1u);
+        ASSERT_EQ(reports[0].diagnostics.size(), 1u) << FormatReport(reports[0], StyleCompiler);
+        EXPECT_EQ(reports[0].diagnostics[0].slot, c.slot) << reports[0].diagnostics[0].message;
     }
 }
 
@@ -246,12 +335,25 @@ TEST_F(SkinCheck, SlipsInSeveralLinesGiveOneErrorEach)
                                "field after it is read shifted\n");
 }
 
-TEST_F(SkinCheck, CleanDefinitionIsClean)
+// What the skin guide calls no mistake gives no word either; a clean run
+// says how many files it checked.
+TEST_F(SkinCheck, CleanDefinitionsAreClean)
 {
     PutBitmaps({"skin00.bmp", "skin01.bmp"});
-    std::string path = Put("skin00.txt", ReadWholeFile(kCleanDefinition));
-    EXPECT_EQ(Check({path}), 0);
-    EXPECT_EQ(output, "");
+    const struct {
+        const char *name;
+        std::string bytes;
+    } cleans[] = {
+        {"as it stands", ReadWholeFile(kCleanDefinition)},
+        {"a negative icon offset", WithLine(5, "-04,002")},
+        {"a short font line's first two characters", WithLine(4, "xy1")},
+    };
+    for (const auto &clean : cleans) {
+        SCOPED_TRACE(clean.name);
+        std::string path = Put("skin00.txt", clean.bytes);
+        EXPECT_EQ(Check({path}), 0);
+        EXPECT_EQ(output, "skincheck: 1 file checked, no problems\n");
+    }
 }
 
 TEST_F(SkinCheck, DefaultSkinIsClean)
@@ -261,7 +363,7 @@ TEST_F(SkinCheck, DefaultSkinIsClean)
     if (!FileIsThere(path))
         GTEST_SKIP() << "the default skin is not made in this build";
     EXPECT_EQ(Check({path}), 0) << output;
-    EXPECT_EQ(output, "");
+    EXPECT_EQ(output, "skincheck: 1 file checked, no problems\n");
 #else
     GTEST_SKIP() << "this build makes no default skin on the host";
 #endif
@@ -356,16 +458,22 @@ TEST_F(SkinCheck, PageAndListFiles)
         SCOPED_TRACE(stored.name);
         std::string path = Put(stored.fileName, stored.bytes(folder / "skin00.bmp"));
         int code = Check({path});
+        const std::string clean = "skincheck: 1 file checked, no problems\n";
         if (!*stored.place) {
             EXPECT_EQ(code, 0);
-            EXPECT_EQ(output, "");
+            EXPECT_EQ(output, clean);
             continue;
         }
         std::string place = stored.place;
-        EXPECT_EQ(code, place.find("error") != std::string::npos ? 2 : place.find("warning") != std::string::npos ? 1 : 0);
-        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        int expected = place.find("error") != std::string::npos ? 2 : place.find("warning") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(code, expected);
+        // A note leaves the run clean, and it says so after the note.
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), expected == 0 ? 2 : 1) << output;
         EXPECT_EQ(output.rfind(path + stored.place + ": ", 0), 0u) << output;
         EXPECT_NE(output.find(stored.words), std::string::npos) << output;
+        if (expected == 0) {
+            EXPECT_EQ(output.substr(output.size() - clean.size()), clean);
+        }
     }
 }
 
@@ -410,7 +518,8 @@ TEST_F(SkinCheck, OutputStylesAndExitCodes)
         int code;
         std::string output;
     } runs[] = {
-        {"'" + clean + "'", 0, ""},
+        {"'" + clean + "'", 0, "skincheck: 1 file checked, no problems\n"},
+        {"--msvc '" + clean + "' '" + clean + "' '" + clean + "'", 0, "skincheck: 3 files checked, no problems\n"},
         {"'" + warned + "'", 1, warned + ":1:4" + warning},
         {"--msvc '" + warned + "'", 1, warned + "(1,4)" + warning},
         {"'" + warned + "' '" + broken + "'", 2, warned + ":1:4" + warning + broken + ":2:1" + error},
@@ -450,12 +559,14 @@ TEST_F(SkinCheck, RulerShowsEachFieldAsRead)
                                      "  19        separator       ','\n"
                                      "  20-22     bottom          '290'          290\n"
                                      "  23        separator       ','\n"
-                                     "  24-26     xLoc            '100'          100\n"
+                                     "  24-26     x loc           '100'          100\n"
                                      "  27        separator       ','\n"
-                                     "  28-30     yLoc            '320'          320\n"
+                                     "  28-30     y loc           '320'          320\n"
                                      "  31        separator       ','\n"
                                      "  32-33     page digits     '02'           \"02\"\n"
                                      "  34-35     end mark        '\\r\\n'         another hot spot line follows\n"
+                                     "  info sheet: # 04  Type 04  Animate 1  Icon 0  Left-Top (010-250)  "
+                                     "Right-Bottom (060-290)  x loc 100  y loc 320  Link: 02\n"
                                      "line 14: hot spot 5\n";
     EXPECT_NE(output.find(pageLinkLine), std::string::npos) << output;
 }

@@ -1,10 +1,12 @@
 // The page renderer, run as its own program: its pictures read back from the
 // PNG files and compared, pixel for pixel, with what the emulator's window
 // shows for the same pages; the page sets, the contact sheet, the PIM
-// profiles, its exit codes, and a page folder left as it was found.
+// profiles, the checker's problems marked on a page against a stored
+// picture, its exit codes, and a page folder left as it was found.
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -24,6 +26,7 @@
 #include "tools/pagerender/page_pictures.h"
 #include "tools/pagerender/pim_profiles.h"
 #include "tools/pagerender/png_file.h"
+#include "tools/pagerender/problem_marks.h"
 
 namespace {
 
@@ -108,15 +111,16 @@ std::string RendererPath()
     return path;
 }
 
-// Runs the renderer with the arguments, its output going nowhere, and
-// returns its exit code, or -1 when it did not end within a minute.
-long RunRenderer(const std::string &arguments)
+// Runs the renderer with the arguments and returns its exit code, or -1
+// when it did not end within a minute. Its output goes to the file
+// `printed` names, or nowhere.
+long RunRenderer(const std::string &arguments, const std::string &printed = "NUL")
 {
     std::string path = RendererPath();
     std::string commandLine = "\"" + path + "\" " + arguments;
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    HANDLE nowhere = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0,
-                                 nullptr);
+    HANDLE nowhere = CreateFileA(printed.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, &inherited,
+                                 printed == "NUL" ? OPEN_EXISTING : CREATE_ALWAYS, 0, nullptr);
     STARTUPINFOA startup = {sizeof startup};
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = startup.hStdError = nowhere;
@@ -449,6 +453,131 @@ TEST_F(PageRender, PimProfilesAreWhatThePanelsShow)
     }
 }
 
+// A page with a problem of each sort: one of a head line, which belongs to
+// no hot spot; a warning of hot spot 1; a warning and an error of hot spot
+// 2, which lies partly off the screen; an overlap of hot spot 3 with 0, which
+// has no problem itself. Nothing on it draws text of its own (no panels, no
+// page name, no labels), so the picture is the same on any day and machine.
+std::string ProblemDefinition()
+{
+    std::string text = DefinitionHead("000,000,128", "000", "250,000");
+    text.replace(0, 11, "000;000;000");
+    return text + "01,0,0,010,010,070,060,000,000\r\n"
+                  "12,0,0,090,010,150,060,000,000\r\n"
+                  "02,0,7,200,100,260,150,000,000\r\n"
+                  "01,0,0,040,040,100,090,000,000*";
+}
+
+std::string FixturePath(const char *name)
+{
+    std::string path = std::string("Z:") + PAGERENDER_FIXTURE_DIR + "/" + name;
+    for (char &c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+// The rows from top on, height of them.
+ClientPixels Rows(const ClientPixels &picture, int top, int height)
+{
+    ClientPixels rows;
+    rows.width = picture.width;
+    rows.height = height;
+    rows.bits.assign(picture.bits.begin() + top * picture.width,
+                     picture.bits.begin() + (top + height) * picture.width);
+    return rows;
+}
+
+class PageRenderProblems : public PageRender {
+protected:
+    void WriteProblemPages()
+    {
+        WriteSkinBitmap(folder + "skin.bmp", SkinPicture(240, 400, kGround));
+        WriteFileBytes(folder + "skin.txt", ProblemDefinition());
+        WriteFileBytes(folder + "page01.pmd", PageFileBytes(folder + "skin.bmp", "Problems"));
+        WriteSkinBitmap(folder + "clean.bmp", SkinPicture(240, 400, kPage2));
+        WriteFileBytes(folder + "clean.txt", DefinitionHead() + "01,0,0,010,010,070,060,000,000*");
+        WriteFileBytes(folder + "page02.pmd", PageFileBytes(folder + "clean.bmp", "Clean"));
+    }
+
+    // Runs the renderer and returns what it printed.
+    std::string RunPrinting(const std::string &arguments, long *code)
+    {
+        std::string printed = folder + "printed.txt";
+        *code = RunRenderer(arguments, printed);
+        std::string text = ReadFileBytes(printed);
+        DeleteFileA(printed.c_str());
+        return text;
+    }
+};
+
+// The picture of the page with its problems, pixel for pixel as the fixture
+// holds it, and what the fixture must show: frames where the problems are,
+// none round the clean hot spot, and the list on white below the screen.
+TEST_F(PageRenderProblems, AreFramedNumberedAndListedBelowThePicture)
+{
+    WriteProblemPages();
+    FolderContent before = FolderBytes();
+    long code = 0;
+    std::string printed = RunPrinting(Quoted(folder + "page01.pmd") + " --problems -o " +
+                                      Quoted(folder + "marked.png"), &code);
+    EXPECT_EQ(code, 2) << "an error among the problems";
+    EXPECT_EQ(FolderChanges(before, FolderBytes(), {"marked.png"}), "");
+
+    std::string skin = folder + "skin.txt";
+    for (const char *place : {":1:4: warning: ", ":10:1: warning: ", ":11:6: warning: ", ":11:16: error: ",
+                              ":12:8: warning: "})
+        EXPECT_NE(printed.find(skin + place), std::string::npos) << place << " in\n" << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 6) << "five problems and the picture\n" << printed;
+
+    PngPicture marked = ReadPng(folder + "marked.png");
+    ASSERT_EQ(marked.pixels.width, kPictureWidth);
+    ASSERT_GT(marked.pixels.height, kPictureHeight + 60) << "the list of five below the screen";
+    EXPECT_EQ(marked.pixels.At(90, 10), kWarningColour) << "hot spot 1";
+    EXPECT_EQ(marked.pixels.At(201, 149), kErrorColour) << "hot spot 2, its worst problem";
+    EXPECT_EQ(marked.pixels.At(239, 120), kErrorColour) << "hot spot 2, cut at the screen's edge";
+    EXPECT_EQ(marked.pixels.At(202, 120), kFrameLineColour) << "the inner line";
+    EXPECT_EQ(marked.pixels.At(41, 89), kWarningColour) << "hot spot 3";
+    EXPECT_EQ(marked.pixels.At(10, 20), kGround) << "hot spot 0 has no frame";
+    EXPECT_EQ(marked.pixels.At(120, 200), kGround);
+    EXPECT_EQ(marked.pixels.At(kPictureWidth - 1, kPictureHeight), kWhite) << "the list's ground";
+
+    PngPicture expected = ReadPng(FixturePath("problems.png"));
+    ASSERT_EQ(expected.pixels.width, marked.pixels.width) << "the fixture is read";
+    ASSERT_EQ(expected.pixels.height, marked.pixels.height);
+    ExpectShows(marked.pixels, expected.pixels, 0, 0, "the fixture");
+}
+
+// On the sheet each page has its list below its name, and a clean page says
+// that it is; the run answers with the worst page's code.
+TEST_F(PageRenderProblems, ListEachPageOnTheSheet)
+{
+    WriteProblemPages();
+    long code = 0;
+    std::string printed = RunPrinting(Quoted(folder + "page01.pmd") + " --all --problems -o " +
+                                      Quoted(FolderWithoutSeparator()) + " --sheet " +
+                                      Quoted(folder + "sheet.png"), &code);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(printed.find("pagerender: 2 files checked, no problems"), std::string::npos) << printed;
+    EXPECT_EQ(RunRenderer(Quoted(folder + "page02.pmd") + " --problems -o " + Quoted(folder + "clean.png")), 0);
+
+    PngPicture sheet = ReadPng(folder + "sheet.png");
+    ClientPixels pages[] = {ReadPng(folder + "page01.png").pixels, ReadPng(folder + "page02.png").pixels};
+    ExpectShows(pages[1], ReadPng(folder + "clean.png").pixels, 0, 0, "page 2 alone");
+    ASSERT_GT(pages[0].height, pages[1].height) << "five problems take more room than none";
+    ASSERT_EQ(sheet.pixels.height,
+              kSheetMargin + kSheetNameHeight + pages[0].height + kSheetMargin);
+    for (int i = 0; i < 2; ++i) {
+        int left = kSheetMargin + i * (kPictureWidth + kSheetMargin);
+        int listTop = kSheetMargin + kPictureHeight + kSheetNameHeight;
+        int listHeight = pages[i].height - kPictureHeight;
+        ExpectShows(Rows(pages[i], 0, kPictureHeight), sheet.pixels, left, kSheetMargin, "page picture");
+        ExpectShows(Rows(pages[i], kPictureHeight, listHeight), sheet.pixels, left, listTop, "its list");
+        EXPECT_EQ(sheet.pixels.CountNot(kWhite, left, listTop + listHeight, left + kPictureWidth,
+                                        sheet.pixels.height), 0) << "white below the list of page " << i + 1;
+    }
+}
+
 TEST_F(PageRender, ExitCodesAndAFolderLeftAsItWas)
 {
     WriteSet({{"page01.pmd", "Home"}});
@@ -470,6 +599,7 @@ TEST_F(PageRender, ExitCodesAndAFolderLeftAsItWas)
         {page + " " + page + out, 2},
         {Quoted(folder + "page05.pmd") + out, 3},           // missing: not made either
         {Quoted(folder + "page05.pmd") + " --all" + out, 3},
+        {Quoted(folder + "page05.pmd") + " --problems" + out, 3},
         {Quoted(FolderWithoutSeparator()) + out, 3},        // a folder is no page file
     };
     for (const auto &c : cases)

@@ -13,11 +13,11 @@ static HFONT CreateNameFont()
     return CreateFontIndirectA(&font);
 }
 
-static void CopyPicture(HDC sheet, HBITMAP picture, int x, int height)
+static void CopyPicture(HDC sheet, HBITMAP picture, int x, int y, int height)
 {
     HDC source = CreateCompatibleDC(sheet);
     HBITMAP oldBitmap = static_cast<HBITMAP>(SelectObject(source, picture));
-    BitBlt(sheet, x, kSheetMargin, kPictureWidth, height, source, 0, 0, SRCCOPY);
+    BitBlt(sheet, x, y, kPictureWidth, height, source, 0, 0, SRCCOPY);
     SelectObject(source, oldBitmap);
     DeleteDC(source);
 }
@@ -38,17 +38,29 @@ static void DrawSheet(HDC sheet, const SheetPage *pages, int count, int height, 
     SetTextColor(sheet, RGB(0, 0, 0));
     for (int i = 0; i < count; ++i) {
         int x = kSheetMargin + i * (kPictureWidth + kSheetMargin);
-        CopyPicture(sheet, pages[i].picture, x, height);
+        CopyPicture(sheet, pages[i].picture, x, kSheetMargin, height);
         WriteName(sheet, pages[i].name, x, height);
+        if (pages[i].problems)
+            CopyPicture(sheet, pages[i].problems, x, kSheetMargin + height + kSheetNameHeight,
+                        pages[i].problemsHeight);
     }
     SelectObject(sheet, oldFont);
     DeleteObject(font);
 }
 
+static int LongestList(const SheetPage *pages, int count)
+{
+    int longest = 0;
+    for (int i = 0; i < count; ++i)
+        if (pages[i].problems && pages[i].problemsHeight > longest)
+            longest = pages[i].problemsHeight;
+    return longest;
+}
+
 HBITMAP ComposeSheet(const SheetPage *pages, int count, int height)
 {
     RECT whole = {0, 0, kSheetMargin + count * (kPictureWidth + kSheetMargin),
-                  kSheetMargin + height + kSheetNameHeight + kSheetMargin};
+                  kSheetMargin + height + kSheetNameHeight + LongestList(pages, count) + kSheetMargin};
     HBITMAP sheet = CreateDisplayBitmap(whole.right, whole.bottom);
     HDC dc = sheet ? CreateCompatibleDC(nullptr) : nullptr;
     if (!dc) {

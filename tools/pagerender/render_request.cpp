@@ -21,11 +21,18 @@ static const char kUsage[] =
     "  --sheet SHEET.png  all drawn pages side by side, named below each\n"
     "  --pim PROFILE      today panels with PIM data: empty (nothing), full\n"
     "                     (ten of each), long (the longest owner and texts)\n"
+    "  --problems         check each page's skin definition and page file as\n"
+    "                     skincheck does: frame every hot spot with a problem\n"
+    "                     (red error, orange warning), numbered, and list the\n"
+    "                     numbered messages below the picture (and below each\n"
+    "                     page of the sheet); print them too\n"
     "  --help             this text\n"
     "\n"
     "No file but the pictures is created or changed.\n"
     "Exit codes: 0 drawn, 1 failed to start or to write, 2 usage,\n"
-    "3 page file missing or unreadable.\n";
+    "3 page file missing or unreadable. With --problems, once everything is\n"
+    "drawn and written: skincheck's codes, 0 clean, 1 warnings, 2 errors,\n"
+    "3 a file could not be read.\n";
 
 void PrintUsage(FILE *to)
 {
@@ -77,6 +84,8 @@ static const char *ReadOption(int count, char **arguments, int *at, RenderReques
         request->outlines = true;
     else if (IsOption(option, "--strip"))
         request->withStrip = true;
+    else if (IsOption(option, "--problems"))
+        request->problems = true;
     else if (IsOption(option, "--help") || IsOption(option, "-h"))
         request->help = true;
     else if (IsOption(option, "-o")) {

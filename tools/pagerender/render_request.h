@@ -6,6 +6,8 @@
 
 #include "tools/pagerender/pim_profiles.h"
 
+// With --problems, a run that drew and wrote everything answers with the
+// skin checker's code instead: 0 clean, 1 warnings, 2 errors, 3 unreadable.
 enum RenderExitCode {
     ExitDrawn = 0,
     ExitFailed = 1,                     // the emulator could not start or an output not be written
@@ -21,6 +23,7 @@ struct RenderRequest {
     bool allPages;                      // --all
     bool outlines;                      // --outlines
     bool withStrip;                     // --strip
+    bool problems;                      // --problems
     PimProfile pim;                     // --pim
     bool help;                          // --help
 };

@@ -13,7 +13,9 @@
 #include "platform/files.h"
 #include "tools/pagerender/contact_sheet.h"
 #include "tools/pagerender/page_pictures.h"
+#include "tools/pagerender/page_problems.h"
 #include "tools/pagerender/png_file.h"
+#include "tools/pagerender/problem_marks.h"
 
 constexpr int kLastSetPage = 19;
 
@@ -25,6 +27,7 @@ struct PageSet {
 struct DrawnPages {
     int count;
     SheetPage pages[kLastSetPage];
+    int checkCode;                      // the checker's, over all pages checked
 };
 
 // The page's full path; false when it does not fit a path buffer.
@@ -68,6 +71,19 @@ static void NameShownPage(char *name)
         ExtractBaseName(pagePath, name, 0);
 }
 
+// The shown page's problems, printed, framed on its picture and listed for
+// below it. False when there is no memory for the list.
+static bool MarkProblems(SheetPage &page, int *checkCode)
+{
+    PageProblems found = CheckShownPage();
+    fputs(found.printed.c_str(), stdout);
+    if (found.code > *checkCode)
+        *checkCode = found.code;
+    FrameProblemSpots(page.picture, found);
+    page.problems = DrawProblemList(found, &page.problemsHeight);
+    return page.problems != nullptr;
+}
+
 static bool DrawPages(const RenderRequest &request, const PageSet &set, DrawnPages *drawn)
 {
     int height = request.withStrip ? kPictureWithStripHeight : kPictureHeight;
@@ -79,6 +95,8 @@ static bool DrawPages(const RenderRequest &request, const PageSet &set, DrawnPag
             return false;
         NameShownPage(page.name);
         ++drawn->count;
+        if (request.problems && !MarkProblems(page, &drawn->checkCode))
+            return false;
     }
     return true;
 }
@@ -114,15 +132,29 @@ static bool SaveOne(HBITMAP picture, const char *name)
     return true;
 }
 
+// The page's picture, grown downwards by the list of its problems when it
+// has one.
+static bool SavePage(const SheetPage &page, int height, const char *name)
+{
+    if (!page.problems)
+        return SaveOne(page.picture, name);
+    HBITMAP grown = StackPictures(page.picture, height, page.problems, page.problemsHeight);
+    bool saved = grown && SaveOne(grown, name);
+    if (grown)
+        DeleteObject(grown);
+    return saved;
+}
+
 static bool SavePictures(const RenderRequest &request, const PageSet &set, const DrawnPages &drawn)
 {
+    int height = request.withStrip ? kPictureWithStripHeight : kPictureHeight;
     for (int i = 0; i < drawn.count; ++i) {
         char name[kPathSize];
         if (!OutputNameFor(request, set.paths[i], name)) {
             fprintf(stderr, "pagerender: output name too long for %s\n", set.paths[i]);
             return false;
         }
-        if (!SaveOne(drawn.pages[i].picture, name))
+        if (!SavePage(drawn.pages[i], height, name))
             return false;
     }
     return true;
@@ -145,9 +177,14 @@ static int DrawAndSave(const RenderRequest &request, const PageSet &set)
     bool done = DrawPages(request, set, &drawn);
     done = done && (!request.output || SavePictures(request, set, drawn));
     done = done && (!request.sheet || SaveSheet(request, drawn));
-    for (int i = 0; i < drawn.count; ++i)
+    for (int i = 0; i < drawn.count; ++i) {
         DeleteObject(drawn.pages[i].picture);
-    return done ? ExitDrawn : ExitFailed;
+        if (drawn.pages[i].problems)
+            DeleteObject(drawn.pages[i].problems);
+    }
+    if (!done)
+        return ExitFailed;
+    return request.problems ? drawn.checkCode : ExitDrawn;
 }
 
 // The emulator starts on the set's first page, so that page 01 is drawn as

@@ -3,6 +3,7 @@
 #include "tools/skincheck/definition_bytes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "tools/skincheck/definition_ends.h"
@@ -52,6 +53,36 @@ Mend StrayMend(const Walk &walk, const ReadPiece &piece, const std::string &fiel
     return Fix(piece.offset, message, piece.offset + static_cast<uint32_t>(at), 1, "");
 }
 
+// A field that the reader takes for the number it plainly says: blanks
+// around a sign and digits, which the conversion skips or stops at.
+bool ReadsAsWritten(const std::string &bytes)
+{
+    size_t from = 0, to = bytes.size();
+    while (from < to && IsBlank(bytes[from]))
+        ++from;
+    while (to > from && IsBlank(bytes[to - 1]))
+        --to;
+    if (from < to && (bytes[from] == '-' || bytes[from] == '+'))
+        ++from;
+    return from < to && std::all_of(bytes.begin() + from, bytes.begin() + to, IsDigit);
+}
+
+// A sign is how a negative number is written; blanks are skipped too, but
+// the fields are meant to be padded with zeros.
+void NoteBlanks(Walk &walk, const ReadPiece &piece, const std::string &field)
+{
+    const std::string &b = piece.bytes;
+    if (b.find_first_of(" \t") == std::string::npos)
+        return;
+    int32_t value = FieldValue(piece);
+    char padded[16];
+    snprintf(padded, sizeof padded, "%0*d", static_cast<int>(piece.asked), static_cast<int>(value));
+    const char *blank = b.find('\t') != std::string::npos ? "the tab is" : "the space is";
+    Note(walk, piece.offset, SeverityWarning,
+         field + " holds " + Quoted(b) + ": " + blank + " skipped and it reads as " + std::to_string(value)
+             + "; numbers are padded with zeros: " + Quoted(padded));
+}
+
 Repair CheckNumberField(Walk &walk, const ReaderLine &line, size_t i)
 {
     const ReadPiece &piece = line.pieces[i];
@@ -81,6 +112,10 @@ Repair CheckNumberField(Walk &walk, const ReaderLine &line, size_t i)
     }
     if (!mends.empty())
         return Shifted(line, mends);
+    if (ReadsAsWritten(piece.bytes)) {
+        NoteBlanks(walk, piece, field);
+        return InStep();
+    }
     bool tab = piece.bytes.find('\t') != std::string::npos;
     Note(walk, piece.offset, SeverityError,
          field + " holds " + Quoted(piece.bytes)
@@ -145,9 +180,7 @@ Repair CheckSeparator(Walk &walk, const ReaderLine &line, size_t i)
                                              mark->offset, 0, "&")});
         return Shifted(line, {comma});
     }
-    Note(walk, piece.offset, SeverityWarning,
-         (c == '\t' ? std::string("a tab") : Quoted(std::string(1, c)))
-             + " stands in a separator's place; it is read as a comma");
+    NoteOddSeparators(walk, line, i);
     return InStep();
 }
 
@@ -270,7 +303,9 @@ Repair CheckBitmapDigits(Walk &walk, const ReaderLine &line, size_t i)
     const ReadPiece &piece = line.pieces[i];
     bool steppedBack = line.pieces.back().role == SkinReadStepBack;
     if (!steppedBack && !std::all_of(piece.bytes.begin(), piece.bytes.end(), IsDigit))
-        Note(walk, piece.offset, SeverityError, "the bitmap digits " + Quoted(piece.bytes) + " are not two digits");
+        Note(walk, piece.offset, SeverityWarning,
+             "the bitmap digits " + Quoted(piece.bytes)
+                 + " are not two digits: they still take the place of the page digits in the bitmap's name");
     return InStep();
 }
 
@@ -295,6 +330,61 @@ Repair CheckPieceBytes(Walk &walk, const ReaderLine &line, size_t i)
     }
 }
 
+// The line before, when it ended with CR LF where a mark may stand.
+const ReaderLine *LineEndedByCrLf(const Walk &walk, const ReaderLine &line)
+{
+    if (&line == &walk.reading.lines.front())
+        return nullptr;
+    const ReaderLine &before = *(&line - 1);
+    const ReadPiece &mark = before.pieces.back();
+    bool isMark = mark.role == SkinReadTableMark || mark.role == SkinReadOverlayMark;
+    return isMark && mark.bytes == "\r\n" ? &before : nullptr;
+}
+
+// A mark written on a line of its own, after the CR LF whose place it takes
+// when it is written as it should be; with rest, nothing but blanks and line
+// ends may follow it to the end of the file.
+bool IsLoneMark(const Walk &walk, const ReaderLine &line, size_t i, char mark, bool rest)
+{
+    const ReadPiece &piece = line.pieces[i];
+    if (i != 0 || piece.bytes.empty() || piece.bytes[0] != mark || !LineEndedByCrLf(walk, line))
+        return false;
+    const std::string &bytes = walk.work.bytes;
+    size_t at = piece.offset + 1;
+    while (at < bytes.size() && IsBlank(bytes[at]))
+        ++at;
+    if (!rest)
+        return at == bytes.size() || IsLineBreak(bytes[at]);
+    while (at < bytes.size() && (IsBlank(bytes[at]) || IsLineBreak(bytes[at])))
+        ++at;
+    return at == bytes.size();
+}
+
+// "&" on the line after the last hot spot: the reader takes it as the type of
+// one more hot spot, and the overlay section as more hot spots.
+Repair LoneOverlayMark(const Walk &walk, const ReaderLine &line)
+{
+    const ReaderLine &before = *LineEndedByCrLf(walk, line);
+    const ReadPiece &crLf = before.pieces.back();
+    return Shifted(line, {Fix(line.pieces[0].offset,
+                              "'&' stands on a line of its own, where one more hot spot is read: the end mark "
+                              "belongs directly behind the last field of "
+                                  + LineTitle(before) + ", in the place of its CR",
+                              crLf.offset, 2, "")});
+}
+
+// "*" on a line of its own at the very end: the line it opens is cut short
+// and dropped, so the page reads as if the mark stood where it belongs.
+Repair LoneEndMark(Walk &walk, const ReaderLine &line)
+{
+    const ReaderLine &before = *LineEndedByCrLf(walk, line);
+    NoteAlways(walk, line.pieces[0].offset, SeverityWarning,
+               "'*' stands on a line of its own: at the end of the file it does no harm, but the end mark belongs "
+               "directly behind the last field of "
+                   + LineTitle(before));
+    return Stop();
+}
+
 Repair CheckPiece(Walk &walk, const ReaderLine &line, size_t i)
 {
     const ReadPiece &piece = line.pieces[i];
@@ -307,6 +397,10 @@ Repair CheckPiece(Walk &walk, const ReaderLine &line, size_t i)
     Repair lone = CheckLoneLineEnds(walk, line, piece);
     if (lone.kind != RepairNone)
         return lone;
+    if (line.kind == LineHotSpot && IsLoneMark(walk, line, i, '&', false))
+        return LoneOverlayMark(walk, line);
+    if ((line.kind == LineHotSpot || line.kind == LineOverlay) && IsLoneMark(walk, line, i, '*', true))
+        return LoneEndMark(walk, line);
     // A text without its closing quote runs on to the end of the file; what
     // shows first is that it ran past its line.
     bool textPastLine = piece.role == SkinReadTextByte && piece.bytes.find_first_of("\r\n") != std::string::npos;

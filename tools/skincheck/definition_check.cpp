@@ -76,9 +76,10 @@ bool ReadAndWalk(Source &source, Follow &follow, Report &report, Repair *repair)
 // A slip is reported the way the chosen mend sees it, once for its line.
 void ReportSlip(const Repair &repair, const Mend &mend, Follow &follow, Report &report)
 {
+    int slot = repair.line.first == LineHotSpot ? repair.line.second : kNoSlot;
     if (follow.state.shiftedLines.insert(repair.line).second)
         AddDiagnostic(report, follow.work.origin[mend.place], SeverityError,
-                      mend.message + "; every field after it is read shifted");
+                      mend.message + "; every field after it is read shifted", slot);
 }
 
 size_t ChooseMend(Source &source, const Follow &follow, const Repair &repair);

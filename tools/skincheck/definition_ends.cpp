@@ -186,9 +186,11 @@ Repair CheckEarlyEnd(Walk &walk, const ReaderLine &line, size_t i)
     }
     if (i == 0 && piece.bytes.empty())
         return LineStartsAtEnd(walk, line);
-    NoteAlways(walk, static_cast<uint32_t>(walk.work.bytes.size()), SeverityError,
-               "the file ends early, inside " + LineTitle(line) + " (" + Describe(piece) + ")"
-                   + EarlyEndResult(line, piece));
+    // A hot spot that still counts is on the page, and the early end is its.
+    std::string result = EarlyEndResult(line, piece);
+    auto note = line.kind == LineHotSpot && result.empty() ? NoteInLine : NoteAlways;
+    note(walk, static_cast<uint32_t>(walk.work.bytes.size()), SeverityError,
+         "the file ends early, inside " + LineTitle(line) + " (" + Describe(piece) + ")" + result);
     return Stop();
 }
 
@@ -272,9 +274,7 @@ Repair CheckTextOpener(Walk &walk, const ReaderLine &line, size_t i)
                  + Quoted(b.substr(1, 1)) + " is lost");
         return InStep();
     }
-    if (b[0] != ',')
-        Note(walk, piece.offset, SeverityWarning,
-             Quoted(b.substr(0, 1)) + " stands in a separator's place; it is read as a comma");
+    NoteOddSeparators(walk, line, i);
     if (b[1] != '"')
         Note(walk, piece.offset + 1, SeverityError,
              "the command text does not open with a quote: its first character " + Quoted(b.substr(1, 1))
@@ -291,7 +291,7 @@ Repair CheckCommandText(Walk &walk, const ReaderLine &line, size_t i)
         return Shifted(line, {Fix(piece.offset, "the command text has no closing quote: it runs on past the line end",
                                   piece.offset + static_cast<uint32_t>(lineEnd), 0, "\"")});
     if (text.back() != '"') {
-        NoteAlways(walk, piece.offset, SeverityError,
+        NoteInLine(walk, piece.offset, SeverityError,
                    "the command text has no closing quote: the file ends inside it, and the text is not kept");
         return InStep();
     }

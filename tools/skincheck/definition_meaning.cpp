@@ -2,7 +2,11 @@
 // the hot spots and the overlay rows.
 #include "tools/skincheck/definition_meaning.h"
 
+#include <cstdlib>
+#include <vector>
+
 #include "pages/page_digits.h"
+#include "pages/page_model.h"
 #include "platform/files.h"
 #include "tools/skincheck/file_bytes.h"
 #include "tools/skincheck/meaning.h"
@@ -24,32 +28,86 @@ void CheckColours(Meaning &m, const ReaderLine &line)
     }
 }
 
+// The file's name after its last folder separator.
+std::string FileNameOf(const std::string &path)
+{
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void CheckSkinName(Meaning &m, const std::string &bitmap)
+{
+    std::string name = FileNameOf(bitmap);
+    if (name.size() < 6 || !IsLoneNumberedName(bitmap))
+        return;
+    std::string skin = name.substr(0, name.size() - 6);
+    std::string digits = name.substr(name.size() - 6, 2);
+    int page = IsDigit(digits[1]) ? atoi(digits.c_str()) : 0;
+    bool numbers = page >= 1 && page <= 19;
+    std::string like = numbers ? "page " + std::to_string(page) + " of a numbered skin '" + skin + "'"
+                               : "a numbered skin '" + skin + "' ('" + digits + "' taken for page digits)";
+    std::string finds = numbers ? "only page " + std::to_string(page) + " finds it, and every other page"
+                                : "no page finds it, and every page";
+    Say(m, nullptr, SeverityWarning,
+        name + " is named like " + like + ", which has no other files: " + finds
+            + " shows the default skin; a single skin's name must not end in 0x or 1x");
+}
+
 // The bitmap the page would show with this definition: the one its bitmap
-// digits name, or the one the skin file search finds beside it.
-void FindBitmap(Meaning &m)
+// digits name, or the one the skin file search finds beside it; for a skin
+// named like a numbered one, the bitmap of its own name.
+bool FindBitmap(Meaning &m, std::string *path)
 {
     const SkinDefinitionResult &result = m.reading.model.result;
     const std::string &definition = m.context.definitionPath;
     std::string beside = WithExtension(definition, "bmp");
-    std::string path;
     if (result.hasBitmapDigits) {
-        path = WithPageDigits(beside, result.bitmapDigits);
-        if (!FileExists(path.c_str())) {
+        *path = WithPageDigits(beside, result.bitmapDigits);
+        if (!FileExists(path->c_str()))
             Say(m, PieceOfKind(m, LineBitmapDigits, 0, "bitmap digits"), SeverityError,
-                "the bitmap digits " + Quoted(result.bitmapDigits) + " name " + path
+                "the bitmap digits " + Quoted(result.bitmapDigits) + " name " + *path
                     + ", which does not exist: the page shows no bitmap of its own");
-            return;
-        }
-    } else if (!FindSkinFileForPage(beside, PageNumberFromPath(definition.c_str(), definition.size() + 1), &path)) {
+        return FileExists(path->c_str());
+    }
+    CheckSkinName(m, beside);
+    if (IsLoneNumberedName(beside) && FileExists(beside.c_str())) {
+        *path = beside;
+        return true;
+    }
+    if (!FindSkinFileForPage(beside, PageNumberFromPath(definition.c_str(), definition.size() + 1), path)) {
         Say(m, nullptr, SeverityWarning,
             "no skin bitmap beside the definition (" + beside + "): the checks against the bitmap are skipped");
-        return;
+        return false;
     }
+    return true;
+}
+
+// Where the bitmap leaves part of the screen uncovered, the screen shows no
+// skin there.
+void CheckBitmapCoversScreen(Meaning &m, const std::string &path)
+{
+    std::vector<std::string> bare;
+    if (m.bitmap.width < kScreenWidth)
+        bare.push_back("right of x " + std::to_string(m.bitmap.width));
+    if (m.bitmap.height < kScreenHeight)
+        bare.push_back("below y " + std::to_string(m.bitmap.height));
+    if (bare.empty())
+        return;
+    Say(m, nullptr, SeverityWarning,
+        "the skin bitmap " + FileNameOf(path) + " (" + Size(m.bitmap) + ") is smaller than the 240 x 294 screen: "
+            + "the screen shows no skin " + (bare.size() == 2 ? bare[0] + " and " + bare[1] : bare[0])
+            + ", only black or whatever was drawn there before");
+}
+
+// The bitmap's file as the emulator would load it.
+void CheckBitmapFile(Meaning &m, const std::string &path)
+{
     if (ReadBitmapSize(path, &m.bitmap) != BitmapRead) {
         Say(m, nullptr, SeverityWarning, path + " is not a bitmap file: the checks against the bitmap are skipped");
         return;
     }
     m.bitmapKnown = true;
+    CheckBitmapCoversScreen(m, path);
 }
 
 void CheckPopupImage(Meaning &m, const ReaderLine &line, int field, const char *what, int32_t width, int32_t height)
@@ -71,8 +129,8 @@ void CheckPopupImages(Meaning &m, const ReaderLine &line)
     if (!m.bitmapKnown)
         return;
     CheckPopupImage(m, line, 0, "popup title strip", 240, 20);
-    CheckPopupImage(m, line, 2, "close button, up", 20, 20);
-    CheckPopupImage(m, line, 4, "close button, down", 20, 20);
+    CheckPopupImage(m, line, 2, "close button", 20, 20);
+    CheckPopupImage(m, line, 4, "close button pressed", 20, 20);
 }
 
 void CheckHead(Meaning &m)
@@ -96,7 +154,7 @@ void CheckOverlay(Meaning &m, const ReaderLine &line)
     if (!CheckRectangle(m, line, Rectangle{o.left, o.top, o.right, o.bottom}, "the overlay"))
         return;
     if (m.bitmapKnown && !FitsBitmap(m.bitmap, o.srcX, o.srcY, o.right - o.left, o.bottom - o.top))
-        Say(m, PieceNamed(line, "srcX"), SeverityError,
+        Say(m, PieceNamed(line, "source x"), SeverityError,
             "the overlay's source (" + Area(o.right - o.left, o.bottom - o.top, o.srcX, o.srcY)
                 + ") reaches past the skin bitmap (" + Size(m.bitmap) + ")");
 }
@@ -114,7 +172,9 @@ void CheckDefinitionMeaning(const DefinitionReading &reading, const WorkText &wo
                             const SkinContext &context, Report &report)
 {
     Meaning m = {reading, work, state, context, report, false, {}};
-    FindBitmap(m);
+    std::string bitmap;
+    if (FindBitmap(m, &bitmap))
+        CheckBitmapFile(m, bitmap);
     CheckHead(m);
     CheckHotSpots(m);
     CheckOverlays(m);

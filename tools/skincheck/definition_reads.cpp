@@ -18,14 +18,16 @@ const char *const kHeadFields[8][6] = {
     {"red", "green", "blue"},
     {"red", "green", "blue"},
     {"first font", "second font"},
-    {"iconOffsetX", "iconOffsetY"},
-    {"pageNameX", "pageNameY"},
+    {"icon offset x", "icon offset y"},
+    {"page name x", "page name y"},
     {"left", "top", "right", "bottom"},
-    {"popupTitleSrcX", "popupTitleSrcY", "closeUpSrcX", "closeUpSrcY", "closeDownSrcX", "closeDownSrcY"},
+    {"title strip x", "title strip y", "close button x", "close button y", "close pressed x", "close pressed y"},
 };
 
-const char *const kHotSpotFields[] = {"type", "animate", "icon", "left", "top", "right", "bottom", "xLoc", "yLoc"};
-const char *const kOverlayFields[] = {"left", "top", "right", "bottom", "srcX", "srcY"};
+// The skin guide's words, which are the info sheet's: "Type", "Animate",
+// "Icon", the corners "Left-Top" and "Right-Bottom", "x loc" and "y loc".
+const char *const kHotSpotFields[] = {"type", "animate", "icon", "left", "top", "right", "bottom", "x loc", "y loc"};
+const char *const kOverlayFields[] = {"left", "top", "right", "bottom", "source x", "source y"};
 const char *const kPartNames[] = {"first part", "label part", "path part"};
 
 void Record(const SkinRead &read, void *context)
@@ -212,6 +214,11 @@ std::string LineTitle(const ReaderLine &line)
     case LineOverlay: return "overlay row " + std::to_string(line.index);
     }
     return "";
+}
+
+int SlotOf(const ReaderLine &line)
+{
+    return line.kind == LineHotSpot ? line.index : kNoSlot;
 }
 
 const ReadPiece *PieceNamed(const ReaderLine &line, const char *name)

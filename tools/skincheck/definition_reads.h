@@ -10,6 +10,7 @@
 
 #include "pages/page_model.h"
 #include "pages/skin_definition.h"
+#include "tools/skincheck/report.h"
 
 struct ReadPiece {
     SkinReadRole role;
@@ -61,6 +62,10 @@ int32_t FieldValue(const ReadPiece &piece);
 
 // A description of the line for messages: "hot spot 3", "the text colour line".
 std::string LineTitle(const ReaderLine &line);
+
+// The hot spot slot a line fills, or kNoSlot for a line of the head or the
+// overlay section.
+int SlotOf(const ReaderLine &line);
 
 // The piece of the line named name, or null.
 const ReadPiece *PieceNamed(const ReaderLine &line, const char *name);

@@ -26,13 +26,16 @@ bool IsKnownType(int16_t type)
 void CheckStyles(Meaning &m, const ReaderLine &line, const HotSpot &spot)
 {
     if (!IsKnownType(spot.type))
-        Say(m, PieceNamed(line, "type"), SeverityError,
-            "unknown hot spot type " + std::to_string(spot.type) + ": types are 0 to 7, 30 to 33 and 50 up");
+        Say(m, PieceNamed(line, "type"), SeverityWarning,
+            "hot spot type " + std::to_string(spot.type)
+                + " is none of 0 to 7, 30 to 33 and 50 up: it is accepted and does nothing");
     if (spot.animate < AnimateNone || spot.animate > AnimateSunkenEdge)
         Say(m, PieceNamed(line, "animate"), SeverityError,
-            "animate " + std::to_string(spot.animate) + " is none of 0 (none), 1 (skin image), 2 (sunken edge)");
+            "animate " + std::to_string(spot.animate) + " is none of 0 (none), 1 (the bitmap's pixels), 2 (a sunken edge): the hot spot shows no "
+                "pressed look");
     if (spot.icon < IconNone || spot.icon > IconSmallSecondFontLabel)
-        Say(m, PieceNamed(line, "icon"), SeverityError, "icon " + std::to_string(spot.icon) + " is none of 0 to 5");
+        Say(m, PieceNamed(line, "icon"), SeverityWarning,
+            "icon " + std::to_string(spot.icon) + " is none of 0 to 5: an item shows a 16 x 16 icon and no label");
 }
 
 void CheckPressedImage(Meaning &m, const ReaderLine &line, const HotSpot &spot)
@@ -42,7 +45,7 @@ void CheckPressedImage(Meaning &m, const ReaderLine &line, const HotSpot &spot)
     int32_t width = spot.right - spot.left;
     int32_t height = spot.bottom - spot.top;
     if (!FitsBitmap(m.bitmap, spot.xLoc, spot.yLoc, width, height))
-        Say(m, PieceNamed(line, "xLoc"), SeverityError,
+        Say(m, PieceNamed(line, "x loc"), SeverityError,
             "the pressed image (" + Area(width, height, spot.xLoc, spot.yLoc) + ") reaches past the skin bitmap ("
                 + Size(m.bitmap) + ")");
 }
@@ -87,8 +90,10 @@ void CheckPageLink(Meaning &m, const ReaderLine &line, const std::string &page)
     }
     const std::string &definition = m.context.definitionPath;
     std::string found;
-    // Without a bitmap of its own the skin's variants are beside the point.
-    if (m.bitmapKnown && IsNumberedSkinName(definition) && !m.reading.model.result.hasBitmapDigits
+    // Without a bitmap of its own the skin's variants are beside the point,
+    // and a skin only named like a numbered one has been warned of.
+    if (m.bitmapKnown && IsNumberedSkinName(definition) && !IsLoneNumberedName(definition)
+        && !m.reading.model.result.hasBitmapDigits
         && !FindSkinFileForPage(WithExtension(definition, "bmp"), atoi(page.c_str()), &found))
         Say(m, digits, SeverityWarning,
             "the skin has no bitmap for page " + page + " ("
@@ -121,7 +126,7 @@ void ReportPool(Meaning &m, const std::vector<const ReaderLine *> &lacking, cons
                                           : "";
     Say(m, PieceNamed(*lacking[0], "type"), SeverityError,
         std::string("the ") + pool + " are used up: hot spot " + std::to_string(lacking[0]->index) + " gets none"
-            + more + ", so it holds no assignment or text");
+            + more + ", so it can never be assigned and holds no text");
 }
 
 void CheckPools(Meaning &m, const std::vector<CountedSpot> &spots)
@@ -136,8 +141,8 @@ void CheckPools(Meaning &m, const std::vector<CountedSpot> &spots)
         else if (missing == 's')
             shared.push_back(counted.line);
     }
-    ReportPool(m, general, "30 general text entries");
-    ReportPool(m, shared, "10 shared entries");
+    ReportPool(m, general, "30 entries for items, commands, page buttons and extended labels");
+    ReportPool(m, shared, "10 shared items");
 }
 
 } // namespace

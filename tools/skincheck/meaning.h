@@ -25,7 +25,8 @@ struct Rectangle {
     int32_t bottom;
 };
 
-// A problem at the piece's place on disk; with no piece, at the file's start.
+// A problem at the piece's place on disk, belonging to the hot spot of the
+// piece's line; with no piece, at the file's start and of no hot spot.
 void Say(Meaning &m, const ReadPiece *piece, Severity severity, const std::string &message);
 
 bool Trusted(const Meaning &m, const ReaderLine &line);
@@ -39,8 +40,9 @@ const ReadPiece *PieceOfKind(const Meaning &m, LineKind kind, int index, const c
 std::string Size(const BitmapSize &bitmap);                                    // "240 x 294"
 std::string Area(int32_t width, int32_t height, int32_t x, int32_t y);         // "50 x 60 at 0,300"
 
-// A rectangle of the line on the screen: inside it and not empty. Reports the
-// first edge that is wrong; true when there is none.
+// A rectangle of the line on the screen: inside it and not empty. Reports
+// every edge outside the screen in one message, or else an empty rectangle;
+// true when there is nothing to report.
 bool CheckRectangle(Meaning &m, const ReaderLine &line, const Rectangle &r, const char *what);
 
 void CheckHotSpots(Meaning &m);

@@ -30,12 +30,12 @@ static const char *SeverityWord(Severity severity)
     }
 }
 
-void AddDiagnostic(Report &report, uint32_t offset, Severity severity, const std::string &message)
+void AddDiagnostic(Report &report, uint32_t offset, Severity severity, const std::string &message, int slot)
 {
     for (const Diagnostic &known : report.diagnostics)
         if (known.offset == offset && known.severity == severity && known.message == message)
             return;
-    report.diagnostics.push_back(Diagnostic{offset, severity, message});
+    report.diagnostics.push_back(Diagnostic{offset, severity, message, slot});
 }
 
 void PlaceOf(const Report &report, uint32_t offset, int *line, int *column)
@@ -57,18 +57,34 @@ static std::string Place(const Report &report, uint32_t offset, OutputStyle styl
     return style == StyleMsvc ? report.file + "(" + at + ")" : report.file + ":" + at;
 }
 
+std::vector<Diagnostic> SortedDiagnostics(const Report &report)
+{
+    std::vector<Diagnostic> sorted = report.diagnostics;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Diagnostic &a, const Diagnostic &b) { return a.offset < b.offset; });
+    return sorted;
+}
+
+std::string FormatDiagnostic(const Report &report, const Diagnostic &diagnostic, OutputStyle style)
+{
+    return Place(report, diagnostic.offset, style) + ": " + SeverityWord(diagnostic.severity) + ": "
+        + diagnostic.message;
+}
+
 std::string FormatReport(const Report &report, OutputStyle style)
 {
     if (report.unreadable)
         return report.file + ": error: the file cannot be read\n";
-    std::vector<Diagnostic> sorted = report.diagnostics;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Diagnostic &a, const Diagnostic &b) { return a.offset < b.offset; });
     std::string text;
-    for (const Diagnostic &d : sorted)
-        text += Place(report, d.offset, style) + ": " + SeverityWord(d.severity)
-            + ": " + d.message + "\n";
+    for (const Diagnostic &d : SortedDiagnostics(report))
+        text += FormatDiagnostic(report, d, style) + "\n";
     return text;
+}
+
+std::string CleanRunLine(const char *program, size_t count)
+{
+    return std::string(program) + ": " + std::to_string(count) + (count == 1 ? " file" : " files")
+        + " checked, no problems\n";
 }
 
 int ExitCodeOf(const Report &report)

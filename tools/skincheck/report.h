@@ -12,10 +12,13 @@ enum Severity {
     SeverityError,
 };
 
+constexpr int kNoSlot = -1;
+
 struct Diagnostic {
     uint32_t offset;                    // byte offset in the file as it is on disk
     Severity severity;
     std::string message;
+    int slot;                           // the hot spot it belongs to, or kNoSlot
 };
 
 struct Report {
@@ -39,13 +42,24 @@ Report TextReport(const std::string &file, const std::string &bytes);
 // the byte offset plus one as the column.
 Report BinaryReport(const std::string &file);
 
-void AddDiagnostic(Report &report, uint32_t offset, Severity severity, const std::string &message);
+void AddDiagnostic(Report &report, uint32_t offset, Severity severity, const std::string &message,
+                   int slot = kNoSlot);
 
 // Line and column (both from 1) of a byte offset.
 void PlaceOf(const Report &report, uint32_t offset, int *line, int *column);
 
+// The diagnostics in file order, each once.
+std::vector<Diagnostic> SortedDiagnostics(const Report &report);
+
+// One diagnostic as a line of text, without its line end.
+std::string FormatDiagnostic(const Report &report, const Diagnostic &diagnostic, OutputStyle style);
+
 // The diagnostics in file order, each once, one per line of text.
 std::string FormatReport(const Report &report, OutputStyle style);
+
+// What a run over count files that found nothing to warn of prints last:
+// "skincheck: 3 files checked, no problems".
+std::string CleanRunLine(const char *program, size_t count);
 
 // 0 clean, 1 warnings only, 2 errors, 3 the file could not be read.
 int ExitCodeOf(const Report &report);

@@ -2,7 +2,10 @@
 #include "tools/skincheck/ruler.h"
 
 #include <cstdio>
+#include <vector>
 
+#include "pages/page_model.h"
+#include "render/info_lines.h"
 #include "tools/skincheck/definition_reads.h"
 #include "tools/skincheck/file_bytes.h"
 #include "tools/skincheck/report.h"
@@ -83,6 +86,37 @@ std::string PieceRow(const Report &places, const ReaderLine &line, const ReadPie
     return text + "\n";
 }
 
+std::vector<std::string> TabbedParts(const InfoLine &line)
+{
+    std::vector<std::string> parts(1);
+    for (int k = 0; k < line.length; ++k)
+        if (line.text[k] == '\t')
+            parts.emplace_back();
+        else
+            parts.back() += line.text[k];
+    return parts;
+}
+
+// The hot spot as the emulator's info sheet shows it once it is pressed,
+// each of the sheet's headings followed by its value, in the sheet's own
+// words and forms: "# 03  Type 04 ... Left-Top (008-040) ... Link: 02".
+std::string InfoSheetRow(const ReaderLine &line, int hotSpotCount)
+{
+    HotSpotLines sheet;
+    if (line.kind != LineHotSpot || line.index >= hotSpotCount || !FormatHotSpotLines(line.index, sheet))
+        return "";
+    std::string row = "  info sheet:";
+    for (int k = 0; k + 1 < sheet.count; k += 2) {
+        std::vector<std::string> headings = TabbedParts(sheet.lines[k]);
+        std::vector<std::string> values = TabbedParts(sheet.lines[k + 1]);
+        for (size_t j = 0; j < headings.size() && j < values.size(); ++j)
+            row += (row.size() > 13 ? "  " : " ") + headings[j] + " " + values[j];
+    }
+    if (sheet.count % 2 == 1)
+        row += "  " + TabbedParts(sheet.lines[sheet.count - 1])[0];
+    return row + "\n";
+}
+
 } // namespace
 
 std::string RulerOf(const std::string &path, const std::string &bytes)
@@ -98,6 +132,7 @@ std::string RulerOf(const std::string &path, const std::string &bytes)
         text += "line " + std::to_string(headLine) + ": " + LineTitle(line) + "\n";
         for (const ReadPiece &piece : line.pieces)
             text += PieceRow(places, line, piece, reading.model, headLine);
+        text += InfoSheetRow(line, reading.model.hotSpotCount);
     }
     return text;
 }

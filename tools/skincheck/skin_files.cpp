@@ -1,6 +1,7 @@
 // Finding a skin's files through the emulator's own search, and bitmap sizes.
 #include "tools/skincheck/skin_files.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "pages/page_loading.h"
@@ -46,6 +47,21 @@ BitmapState ReadBitmapSize(const std::string &path, BitmapSize *size)
     return BitmapRead;
 }
 
+bool HasNumberedSiblings(const std::string &path)
+{
+    for (const char *extension : {"bmp", "txt"}) {
+        std::string own = WithExtension(path, extension);
+        for (int page = 0; page <= 19; ++page) {
+            char digits[3];
+            snprintf(digits, sizeof digits, "%02d", page);
+            std::string sibling = WithPageDigits(own, digits);
+            if (sibling != own && FileExists(sibling.c_str()))
+                return true;
+        }
+    }
+    return false;
+}
+
 std::string WithExtension(const std::string &path, const char *three)
 {
     return path.size() < 3 ? path : path.substr(0, path.size() - 3) + three;
@@ -64,6 +80,13 @@ std::string WithPageDigits(const std::string &path, const char *digits)
 bool IsNumberedSkinName(const std::string &path)
 {
     return path.size() >= 6 && (path[path.size() - 6] == '0' || path[path.size() - 6] == '1');
+}
+
+bool IsLoneNumberedName(const std::string &path)
+{
+    if (!IsNumberedSkinName(path) || path.compare(path.size() - 6, 2, "00") == 0)
+        return false;
+    return !HasNumberedSiblings(path);
 }
 
 // The search itself is ResolveSkinFile's; it names the default skin when it

@@ -11,6 +11,9 @@ struct BitmapSize {
     int32_t height;
 };
 
+// What a look at a skin bitmap's file found. Only its header is read, which
+// gives the size the emulator loads it at; a file whose pixels are cut short,
+// or held in a form the emulator cannot show, reads as BitmapRead here.
 enum BitmapState {
     BitmapMissing,
     BitmapNotABitmap,
@@ -19,6 +22,11 @@ enum BitmapState {
 
 // Width and height from a BMP file's header.
 BitmapState ReadBitmapSize(const std::string &path, BitmapSize *size);
+
+// True when the skin of this bitmap or definition name has other files of
+// its name with page digits 00 to 19 beside it: a numbered skin's general
+// files or other pages.
+bool HasNumberedSiblings(const std::string &path);
 
 // The name with its last three characters replaced, the way a skin's bitmap
 // and definition name each other.
@@ -34,6 +42,11 @@ bool FindSkinFileForPage(const std::string &path, int page, std::string *found);
 
 // True when the name has page digits, the first of them 0 or 1.
 bool IsNumberedSkinName(const std::string &path);
+
+// True for a skin that stands alone but whose name ends in "0x" or "1x"
+// (not "00"): page loading takes those two characters for page digits, so
+// the name is found only by the page they would number, if any.
+bool IsLoneNumberedName(const std::string &path);
 
 // True when the rectangle of the size at x, y lies inside the bitmap.
 bool FitsBitmap(const BitmapSize &bitmap, int32_t x, int32_t y, int32_t width, int32_t height);

@@ -18,11 +18,13 @@ const char kUsage[] =
     "Checks skin definitions (.txt), page files (.pmd) and shared list files\n"
     "(the .pmd whose page digits are 00) the way the emulator reads them, and\n"
     "prints each problem as FILE:LINE:COLUMN: error|warning: message. In page\n"
-    "and list files the column is the byte offset plus one.\n"
+    "and list files the column is the byte offset plus one. A run that finds\n"
+    "no problem says so in one line: skincheck: N files checked, no problems.\n"
     "\n"
     "  --msvc    print FILE(LINE,COLUMN): error|warning: message instead\n"
     "  --ruler   print each line of a definition split into the fields the\n"
-    "            reader takes: columns, raw characters and the value read\n"
+    "            reader takes: columns, raw characters and the value read,\n"
+    "            and each hot spot as the info sheet shows it\n"
     "  --help    print this text\n"
     "\n"
     "Page files named together with a definition are used to check its page\n"
@@ -118,12 +120,34 @@ int RunSkinCheck(const std::vector<std::string> &args, std::string &out)
     }
     if (line.ruler)
         return PrintRulers(line.files, out);
-    std::vector<std::string> pageFiles = PageFilesOf(line.files);
+    std::vector<Report> reports = CheckSkinFiles(line.files);
+    out += FormatRun(reports, line.style, "skincheck");
+    return ExitCodeOfRun(reports);
+}
+
+std::vector<Report> CheckSkinFiles(const std::vector<std::string> &files)
+{
+    std::vector<std::string> pageFiles = PageFilesOf(files);
+    std::vector<Report> reports;
+    for (const std::string &file : files)
+        reports.push_back(CheckFile(file, pageFiles));
+    return reports;
+}
+
+int ExitCodeOfRun(const std::vector<Report> &reports)
+{
     int code = 0;
-    for (const std::string &file : line.files) {
-        Report report = CheckFile(file, pageFiles);
-        out += FormatReport(report, line.style);
+    for (const Report &report : reports)
         code = std::max(code, ExitCodeOf(report));
-    }
     return code;
+}
+
+std::string FormatRun(const std::vector<Report> &reports, OutputStyle style, const char *program)
+{
+    std::string text;
+    for (const Report &report : reports)
+        text += FormatReport(report, style);
+    if (ExitCodeOfRun(reports) == 0)
+        text += CleanRunLine(program, reports.size());
+    return text;
 }

@@ -1,0 +1,37 @@
+// The skin checker's findings on the page the emulator shows: its skin
+// definition and its page file checked as skincheck checks them, each
+// finding numbered and tied to the hot spot it belongs to, beside the page's
+// hot spots as the emulator read them.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tools/skincheck/report.h"
+
+struct PageProblem {
+    int number;                         // from 1, in the order they are printed
+    Severity severity;
+    int slot;                           // the hot spot, or kNoSlot
+    std::string text;                   // FILE:LINE:COLUMN: severity: message, the file by its name alone
+};
+
+struct PageProblems {
+    std::vector<PageProblem> problems;
+    std::vector<RECT> hotSpots;         // slot by slot, as the shown page has them
+    size_t filesChecked;
+    std::string printed;                // what skincheck prints for the files, named by their full paths
+    int code;                           // skincheck's exit code for them
+};
+
+// Checks the definition and the page file of the shown page. The checker
+// reads through the page model, so the page is loaded again afterwards and
+// shows as it did before.
+PageProblems CheckShownPage();
+
+// The worst severity among the problems of the hot spot, and their numbers
+// joined by commas ("2,5"); false when the hot spot has none.
+bool ProblemsOfSlot(const PageProblems &found, int slot, Severity *worst, std::string *numbers);
