@@ -161,9 +161,6 @@ TEST_F(FailedSave, ACarriedMarkNeverWritesAnotherPagesTexts)
     EXPECT_EQ(pageDirty, 0);
     EXPECT_EQ(ReadFileBytes(PageFile(2)), pageTwo) << "page 2 was written with what it never read";
     EXPECT_EQ(ReadFileBytes(PageFile(1)), pageOne);
-    DeleteFileA(PageFile(3).c_str());
-    DeleteFileA((folder + "broken.bmp").c_str());
-    DeleteFileA((folder + "broken.txt").c_str());
 }
 
 } // namespace

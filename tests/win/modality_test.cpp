@@ -24,6 +24,7 @@
 #include "tests/win/support/emulator_process.h"
 #include "tests/win/support/modal_driver.h"
 #include "tests/win/support/painted_skin.h"
+#include "tests/win/support/temp_tree.h"
 
 namespace {
 
@@ -288,11 +289,8 @@ HWND WaitFor(const std::function<HWND()> &find)
 // options hot spot is open, ends with exit code 0.
 TEST(ModalityOfTheProgram, CloseDuringTheOptionsMenuEndsWithZero)
 {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    std::string folder = std::string(temp) + "pelm-modal-" + std::to_string(GetCurrentProcessId()) + "-"
-        + std::to_string(GetTickCount()) + "\\";
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    std::string folder = MakeTempTree("modal");
+    ASSERT_NE(folder, "");
     WriteSkinBitmap(folder + "skin.bmp", SkinPicture(240, 294, RGB(10, 120, 200)));
     WriteFileBytes(folder + "skin.txt", ModalDefinition());
     const std::string page = PageFileBytes(folder + "skin.bmp", "One", {{KindFile, "C:\\old.exe", "Old"}});
@@ -314,9 +312,7 @@ TEST(ModalityOfTheProgram, CloseDuringTheOptionsMenuEndsWithZero)
     EXPECT_EQ(WaitForExit(run, 10000), 0);
     FinishRun(run);
     EXPECT_EQ(ReadFileBytes(folder + "page01.pmd"), page);
-    for (const char *name : {"skin.bmp", "skin.txt", "page01.pmd", "page00.pmd"})
-        DeleteFileA((folder + name).c_str());
-    EXPECT_TRUE(RemoveDirectoryA(folder.c_str()));
+    EXPECT_EQ(RemoveTempTree(folder), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, CloseDuringANestedLoop, ::testing::ValuesIn(kNestedLoops),

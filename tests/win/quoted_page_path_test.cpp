@@ -27,13 +27,6 @@ protected:
         WriteFileBytes(spaced + "skin.txt", DefinitionHead() + "00,0,1,010,010,060,060,000,000*");
         WriteFileBytes(spaced + "page01.pmd", PageFileBytes(spaced + "skin.bmp", "Quoted"));
     }
-    void TearDown() override
-    {
-        PaintedEmulator::TearDown();
-        for (const char *name : {"skin.bmp", "skin.txt", "page01.pmd", "page00.pmd"})
-            DeleteFileA((spaced + name).c_str());
-        RemoveDirectoryA(spaced.c_str());
-    }
     std::string spaced;
 };
 

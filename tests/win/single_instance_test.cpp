@@ -56,6 +56,10 @@ TEST(SingleInstance, SecondStartBringsTheFirstForwardAndEndsWithZero)
     }
     EXPECT_EQ(secondCode, 0);
     EXPECT_EQ(windowsOfSecond, 0) << "the second start opened a window";
+    // The activation travels through the X server; a loaded machine may
+    // take a moment to report it.
+    for (int i = 0; i < 100 && GetForegroundWindow() != window; ++i)
+        Sleep(20);
     EXPECT_EQ(GetForegroundWindow(), window);
     DestroyWindow(other);
 
