@@ -1,0 +1,172 @@
+// The Windows page tool run as its own program, as a designer runs it from a
+// command prompt: a set made, assigned, moved and cleared with Windows
+// paths (a relative one stored as its full path), shown back, refused where
+// it must be, and then shown by the emulator itself, its items in the page
+// model and on the screen.
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "pages/page_model.h"
+#include "tests/win/support/painted_skin.h"
+
+namespace {
+
+const COLORREF kGround = RGB(30, 70, 120);
+
+// Slots 0 to 2 items with large icons (records 0 to 2), 3 a shared item
+// (entry 0), 4 a page button, 5 the exit.
+std::string ToolSkinDefinition()
+{
+    return DefinitionHead() +
+           "00,0,1,010,010,060,060,000,000\r\n"
+           "00,0,1,070,010,120,060,000,000\r\n"
+           "00,0,1,130,010,180,060,000,000\r\n"
+           "07,0,1,010,100,060,150,000,000\r\n"
+           "04,0,0,070,250,110,290,000,000,02\r\n"
+           "02,0,0,190,250,230,290,000,000*";
+}
+
+std::string ToolPath()
+{
+    std::string path = std::string("Z:") + PAGETOOL_EXE;
+    for (char &c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+struct ToolRun {
+    long code;
+    std::string out;
+    std::string err;
+};
+
+HANDLE InheritedFile(const std::string &path)
+{
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+class PageToolProgram : public PaintedEmulator {
+protected:
+    void SetUp() override
+    {
+        PaintedEmulator::SetUp();
+        SkinPicture skin(240, 294, kGround);
+        WriteSkinBitmap(folder + "skin.bmp", skin);
+        WriteFileBytes(folder + "skin.txt", ToolSkinDefinition());
+        WriteFileBytes(folder + "notes.txt", "notes");
+    }
+
+    // Runs the tool in cwd (the test's own folder when empty) with its
+    // output in two files of the folder, and returns its exit code, or -1
+    // when it did not end within a minute.
+    ToolRun Tool(const std::string &arguments, const std::string &cwd = "")
+    {
+        std::string path = ToolPath(), commandLine = "\"" + path + "\" " + arguments;
+        HANDLE out = InheritedFile(folder + "tool.out"), err = InheritedFile(folder + "tool.err");
+        STARTUPINFOA startup = {sizeof startup};
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = out;
+        startup.hStdError = err;
+        PROCESS_INFORMATION process = {};
+        bool started = CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                      cwd.empty() ? nullptr : cwd.c_str(), &startup, &process);
+        CloseHandle(out);
+        CloseHandle(err);
+        ToolRun run = {-2, "", ""};
+        if (!started)
+            return run;
+        run.code = -1;
+        if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) {
+            DWORD exitCode = 0;
+            GetExitCodeProcess(process.hProcess, &exitCode);
+            run.code = static_cast<long>(exitCode);
+        } else {
+            TerminateProcess(process.hProcess, 99);
+        }
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        run.out = ReadFileBytes(folder + "tool.out");
+        run.err = ReadFileBytes(folder + "tool.err");
+        return run;
+    }
+
+    std::string In(const std::string &name) const { return "\"" + folder + name + "\""; }
+};
+
+TEST_F(PageToolProgram, MakesASetTheEmulatorShows)
+{
+    const struct {
+        std::string arguments;
+        std::string cwd;
+    } steps[] = {
+        {"create \"" + folder.substr(0, folder.size() - 1) + "\" " + In("skin.bmp") + " --pages 2 --names Main,Second",
+         ""},
+        {"assign " + In("page01.pmd") + " 0 --file " + In("notes.txt") + " --label Notes", ""},
+        {"assign " + In("page01.pmd") + " 1 --directory C:\\windows\\", ""},
+        {"assign " + In("page01.pmd") + " 3 --file " + In("notes.txt") + " --label Shared", ""},
+        {"move " + In("page01.pmd") + " 0 2", ""},
+        {"assign page01.pmd 0 --file notes.txt --label Again", folder},
+        {"clear " + In("page01.pmd") + " 1", ""},
+    };
+    for (const auto &step : steps) {
+        ToolRun run = Tool(step.arguments, step.cwd);
+        EXPECT_EQ(run.code, 0) << step.arguments << "\n" << run.err;
+        EXPECT_EQ(run.err, "") << step.arguments;
+    }
+    ToolRun shown = Tool("show --json " + In("page01.pmd"));
+    EXPECT_EQ(shown.code, 0) << shown.err;
+    std::string escaped;
+    for (char c : folder + "notes.txt")
+        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    std::string item = "{\"slot\": 0, \"record\": 0, \"entry\": null, \"kind\": \"file\", \"path\": \"" + escaped +
+                       "\", \"storedPath\": \"" + escaped + "\", \"label\": \"Again\", \"note\": null}";
+    EXPECT_NE(shown.out.find(item),
+              std::string::npos)
+        << shown.out;
+
+    ToolRun refused = Tool("assign " + In("page01.pmd") + " 4 --file " + In("notes.txt"));
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_NE(refused.err.find("page01.pmd: error: slot 4 is a page button, not an item"), std::string::npos)
+        << refused.err;
+    ToolRun missing = Tool("show " + In("page09.pmd"));
+    EXPECT_EQ(missing.code, 3);
+    EXPECT_NE(missing.err.find("page09.pmd: error: cannot be read"), std::string::npos) << missing.err;
+    EXPECT_EQ(GetFileAttributesA((folder + "page09.pmd").c_str()), INVALID_FILE_ATTRIBUTES) << "no page is made";
+
+    Start((folder + "page01.pmd").c_str());
+    started = true;
+    const struct {
+        int slot;
+        int16_t kind;
+        std::string path, label;
+    } shownItems[] = {
+        {0, KindFile, folder + "notes.txt", "Again"},
+        {1, KindNone, "", ""},
+        {2, KindFile, folder + "notes.txt", "Notes"},
+        {3, KindFile, folder + "notes.txt", "Shared"},
+    };
+    ClientPixels pixels = Repaint();
+    for (const auto &item : shownItems) {
+        SCOPED_TRACE(item.slot);
+        const HotSpot &spot = menuPage->slots[item.slot];
+        EXPECT_EQ(spot.kind, item.kind);
+        if (item.kind != KindNone) {
+            EXPECT_EQ(std::string(spot.path), item.path);
+            EXPECT_EQ(std::string(spot.label), item.label);
+        }
+        int drawn = pixels.CountNot(kGround, spot.left, spot.top, spot.right, spot.bottom);
+        if (item.kind == KindNone)
+            EXPECT_EQ(drawn, 0) << "an empty item shows the skin";
+        else
+            EXPECT_GT(drawn, 100) << "an assigned item shows its icon";
+    }
+    EXPECT_EQ(std::string(pageName), "Main");
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+// Formatting listings as a table and as JSON.
+#include "tools/pagetool/listing_format.h"
+
+#include <cstdio>
+
+#include "pages/page_model.h"
+#include "tools/pagetool/tool_paths.h"
+
+namespace {
+
+constexpr size_t kLabelColumn = kLabelSize - 1;
+
+std::string Padded(const std::string &text, size_t width)
+{
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::string WithoutTrailingSpaces(std::string line)
+{
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
+std::string HeadLine(const char *key, const std::string &value)
+{
+    return Padded(std::string(key) + ":", 13) + value + "\n";
+}
+
+std::string KeptIn(const ListingRow &row)
+{
+    if (row.record >= 0)
+        return "record " + std::to_string(row.record);
+    return (row.slot >= 0 ? "shared " : "entry ") + std::to_string(row.entry);
+}
+
+std::string TableRow(const Listing &listing, const ListingRow &row)
+{
+    std::string line = listing.isList ? Padded(std::to_string(row.entry), 7)
+                                      : Padded(row.slot >= 0 ? std::to_string(row.slot) : "-", 6) +
+                                            Padded(KeptIn(row), 11);
+    line += Padded(KindWord(row.kind), 11) + Padded(row.label, kLabelColumn + 2) + ShownPath(row.path.c_str());
+    if (!row.note.empty())
+        line += "  (" + row.note + ")";
+    return WithoutTrailingSpaces(line) + "\n";
+}
+
+std::string PageHead(const Listing &listing)
+{
+    std::string head = HeadLine("page", listing.file + " (page " + std::to_string(listing.page) + ", " +
+                                            std::to_string(listing.bytes) + " bytes)");
+    head += HeadLine("name", listing.name);
+    head += HeadLine("skin", listing.skin);
+    if (listing.skinRead) {
+        head += HeadLine("definition", listing.definition + " (" + std::to_string(listing.hotSpots) + " hot spots)");
+        head += HeadLine("bitmap", listing.bitmap + (listing.bitmapFound ? "" : " (not found)"));
+    }
+    head += HeadLine("shared list", listing.sharedList);
+    return head + "\n" + "slot  kept in    kind       " + Padded("label", kLabelColumn + 2) + "path\n";
+}
+
+std::string ListHead(const Listing &listing)
+{
+    return HeadLine("shared list", listing.file + " (" + std::to_string(listing.bytes) + " bytes)") + "\n" +
+           "entry  kind       " + Padded("label", kLabelColumn + 2) + "path\n";
+}
+
+std::string Quoted(const std::string &text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20 || byte > 0x7E) {
+            char escaped[8];
+            snprintf(escaped, sizeof escaped, "\\u%04X", byte);
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string NumberOrNull(int value)
+{
+    return value >= 0 ? std::to_string(value) : "null";
+}
+
+std::string TextOrNull(const std::string &text)
+{
+    return text.empty() ? "null" : Quoted(text);
+}
+
+std::string Member(const char *key, const std::string &value, bool last = false)
+{
+    return std::string("  \"") + key + "\": " + value + (last ? "\n" : ",\n");
+}
+
+std::string JsonRow(const ListingRow &row)
+{
+    return "    {\"slot\": " + NumberOrNull(row.slot) + ", \"record\": " + NumberOrNull(row.record) +
+           ", \"entry\": " + NumberOrNull(row.entry) + ", \"kind\": " + Quoted(KindWord(row.kind)) +
+           ", \"path\": " + Quoted(ShownPath(row.path.c_str())) + ", \"storedPath\": " + Quoted(row.path) +
+           ", \"label\": " + Quoted(row.label) + ", \"note\": " + TextOrNull(row.note) + "}";
+}
+
+std::string JsonPageMembers(const Listing &listing)
+{
+    return Member("page", std::to_string(listing.page)) + Member("name", Quoted(listing.name)) +
+           Member("skin", Quoted(listing.skin)) + Member("skinStored", Quoted(listing.skinStored)) +
+           Member("skinRead", listing.skinRead ? "true" : "false") +
+           Member("definition", TextOrNull(listing.definition)) + Member("bitmap", TextOrNull(listing.bitmap)) +
+           Member("bitmapFound", listing.bitmapFound ? "true" : "false") +
+           Member("hotSpots", std::to_string(listing.hotSpots)) + Member("sharedList", Quoted(listing.sharedList));
+}
+
+std::string JsonProblems(const Listing &listing)
+{
+    std::string problems = "[";
+    for (size_t i = 0; i < listing.problems.size(); ++i)
+        problems += std::string(i ? ",\n" : "\n") + "    {\"severity\": " +
+                    Quoted(SeverityWord(listing.problems[i].severity)) + ", \"message\": " +
+                    Quoted(listing.problems[i].message) + "}";
+    return problems + (listing.problems.empty() ? "]" : "\n  ]");
+}
+
+} // namespace
+
+std::string KindWord(int16_t kind)
+{
+    switch (kind) {
+    case KindNone:      return "none";
+    case KindFile:      return "file";
+    case KindDirectory: return "directory";
+    default:            return "kind " + std::to_string(kind);
+    }
+}
+
+std::string ListingTable(const Listing &listing)
+{
+    std::string table = listing.isList ? ListHead(listing) : PageHead(listing);
+    for (const ListingRow &row : listing.rows)
+        table += TableRow(listing, row);
+    if (!listing.problems.empty())
+        table += "\n";
+    for (const ListingProblem &problem : listing.problems)
+        table += listing.file + ": " + SeverityWord(problem.severity) + ": " + problem.message + "\n";
+    return table;
+}
+
+std::string ListingJson(const Listing &listing)
+{
+    std::string json = "{\n" + Member("file", Quoted(listing.file)) +
+                       Member("type", listing.isList ? "\"list\"" : "\"page\"") +
+                       Member("bytes", std::to_string(listing.bytes));
+    if (!listing.isList)
+        json += JsonPageMembers(listing);
+    std::string items = "[";
+    for (size_t i = 0; i < listing.rows.size(); ++i)
+        items += (i ? ",\n" : "\n") + JsonRow(listing.rows[i]);
+    items += listing.rows.empty() ? "]" : "\n  ]";
+    return json + Member("items", items) + Member("problems", JsonProblems(listing), true) + "}\n";
+}

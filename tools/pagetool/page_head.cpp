@@ -1,0 +1,93 @@
+// Storing a page's skin through StoreSkinInPages, as Load Skin does, and its
+// name through the page writer, as the Settings Info dialog's name reaches
+// the file.
+#include "tools/pagetool/page_head.h"
+
+#include <cstring>
+
+#include "pages/page_digits.h"
+#include "pages/page_file.h"
+#include "pages/page_model.h"
+#include "pages/safe_save.h"
+#include "pages/text_buffer.h"
+#include "tools/pagetool/loaded_file.h"
+#include "tools/pagetool/saving.h"
+#include "tools/pagetool/skin_choice.h"
+#include "tools/pagetool/tool_paths.h"
+#include "tools/skincheck/stored_files.h"
+
+namespace {
+
+constexpr int kSetPages = 19;           // the pages Load Skin stores a numbered skin in
+
+// A page, not a list, whose path can be stored, and no folder in its place.
+bool ChoosePage(const std::string &given, ToolReport &report)
+{
+    if (!IsPageFileNamed(given) || IsSharedListName(given)) {
+        const char *why = IsPageFileNamed(given)
+            ? "is a shared list, which has no skin and no name"
+            : "is not a page file name: page files end in two page digits and .pmd (page03.pmd)";
+        Say(report, given, ToolError, why);
+        return false;
+    }
+    std::string why;
+    if (!StoredPathOf(given, pagePath, &why)) {
+        Say(report, given, ToolError, why);
+        return false;
+    }
+    if (DiskEntryAt(pagePath) == DiskFolder) {
+        Say(report, given, ToolError, "is a folder, not a page file");
+        return false;
+    }
+    return true;
+}
+
+void ReportStoredSkin(bool stored, bool numbered, ToolReport &report)
+{
+    if (!numbered) {
+        ReportSave(stored, pagePath, report);
+        return;
+    }
+    char pageFile[kPathSize];
+    for (int page = 1; page <= kSetPages; ++page) {
+        PageFileNameFor(page, pageFile);
+        if (!stored && strncmp(pageFile, lastSaveFailure.file, kPathSize) == 0) {
+            ReportSave(false, pageFile, report);
+            if (page > 1)
+                Say(report, ShownPath(pageFile), ToolNote,
+                    "the pages before it carry the new skin; it and those after it keep theirs");
+            return;
+        }
+        SayWritten(report, ShownPath(pageFile));
+    }
+}
+
+} // namespace
+
+void RunSkin(const ToolCommand &command, ToolReport &report)
+{
+    SkinChoice skin{};
+    if (!ChoosePage(command.operands[0], report) || !ChooseSkin(command.operands[1], skin, report))
+        return;
+    int16_t page = PageNumberFromPath(pagePath, kPathSize);
+    if (!CheckSkinForPage(skin, page, command.operands[0], report))
+        return;
+    // The writer makes the numbered name itself, in the buffer it is given.
+    char chosen[kPathSize];
+    CopyText(chosen, kPathSize, skin.chosen);
+    ReportStoredSkin(StoreSkinInPages(chosen), skin.numbered, report);
+}
+
+void RunName(const ToolCommand &command, ToolReport &report)
+{
+    const std::string &name = command.operands[1];
+    LoadedFile loaded;
+    if (!ChoosePage(command.operands[0], report) || !LoadFile(command.operands[0], loaded, report))
+        return;
+    CopyText(pageName, kNameSize, name.c_str());
+    if (!TextFits(name.c_str(), kNameSize))
+        Say(report, command.operands[0], ToolWarning,
+            "the name is " + std::to_string(name.size()) + " characters, and a page name holds " +
+                std::to_string(kNameSize - 1) + ": it is cut to '" + pageName + "'");
+    SavePage(report);
+}

@@ -1,0 +1,148 @@
+// The Linux page tool's paths. A Linux path, relative or absolute, is stored
+// as Wine names it: drive Z: is the root, every folder separator a backslash.
+// A path that starts with a drive letter is a Windows path already and is
+// stored as it stands, with its slashes turned into backslashes.
+#include "tools/pagetool/tool_paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "pages/page_model.h"
+#include "pages/text_buffer.h"
+
+namespace {
+
+const char kRootDrive[] = "Z:\\";
+
+bool IsDriveLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool StartsWithDrive(const std::string &path)
+{
+    return path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':';
+}
+
+bool OnRootDrive(const std::string &path)
+{
+    return StartsWithDrive(path) && (path[0] == 'Z' || path[0] == 'z');
+}
+
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+std::string WorkingFolder()
+{
+    std::vector<char> buffer(4096);
+    return getcwd(buffer.data(), buffer.size()) ? std::string(buffer.data()) : std::string("/");
+}
+
+// The folders of an absolute path with ".", ".." and empty names taken out,
+// as the system itself would walk them.
+std::vector<std::string> Components(const std::string &absolute)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= absolute.size()) {
+        size_t end = start;
+        while (end < absolute.size() && !IsSeparator(absolute[end]))
+            ++end;
+        std::string part = absolute.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::string UnderRootDrive(const std::string &linuxPath)
+{
+    std::string absolute = IsSeparator(linuxPath[0]) ? linuxPath : WorkingFolder() + "/" + linuxPath;
+    std::string stored = kRootDrive;
+    for (const std::string &part : Components(absolute))
+        stored += (stored.size() > 3 ? "\\" : "") + part;
+    return stored;
+}
+
+std::string WithBackslashes(std::string path)
+{
+    for (char &c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+// The stored path as a Linux path, for the system calls.
+std::string HostPathOf(const std::string &stored)
+{
+    std::string host = OnRootDrive(stored) ? stored.substr(2) : stored;
+    for (char &c : host)
+        if (c == '\\')
+            c = '/';
+    return host.empty() ? "/" : host;
+}
+
+} // namespace
+
+bool StoredPathOf(const std::string &given, char *stored, std::string *why)
+{
+    if (given.empty()) {
+        *why = "the path is empty";
+        return false;
+    }
+    std::string full = StartsWithDrive(given) ? WithBackslashes(given) : UnderRootDrive(given);
+    if (!TextFits(full.c_str(), kPathSize)) {
+        *why = "the path is " + std::to_string(full.size()) + " characters long as the emulator stores it (" +
+               full.substr(0, 40) + "...), and a path field holds " + std::to_string(kPathSize - 1);
+        return false;
+    }
+    CopyText(stored, kPathSize, full.c_str());
+    return true;
+}
+
+std::string ShownPath(const char *stored)
+{
+    std::string path(stored, BoundedLength(stored, kPathSize));
+    if (!OnRootDrive(path) || path.size() < 3 || path[2] != '\\')
+        return path;
+    return HostPathOf(path);
+}
+
+DiskEntry DiskEntryAt(const char *stored)
+{
+    std::string path(stored, BoundedLength(stored, kPathSize));
+    if (StartsWithDrive(path) && !OnRootDrive(path))
+        return DiskElsewhere;
+    struct stat status;
+    if (stat(HostPathOf(path).c_str(), &status) != 0)
+        return DiskMissing;
+    return S_ISDIR(status.st_mode) ? DiskFolder : DiskFile;
+}
+
+bool MakeFolders(const char *stored, uint32_t *error)
+{
+    std::string host = HostPathOf(std::string(stored, BoundedLength(stored, kPathSize)));
+    for (size_t at = 1; at <= host.size(); ++at) {
+        if (at < host.size() && host[at] != '/')
+            continue;
+        std::string folder = host.substr(0, at);
+        struct stat status;
+        if (stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            continue;
+        if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+            *error = static_cast<uint32_t>(errno);
+            return false;
+        }
+    }
+    return true;
+}
