@@ -1,6 +1,6 @@
 # The fuzz targets, a tree of their own built with clang: the readers of the
-# skin definition, the page file and the shared list, and the whole of page
-# loading, each under libFuzzer with the address and undefined-behaviour
+# skin definition, the page file, the shared list and the skin bitmap, and
+# the whole of page loading, each under libFuzzer with the address and undefined-behaviour
 # sanitizers, over an in-memory folder. tests/fuzz/run_fuzzers.sh runs them.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "The fuzz targets need clang: configure with -DCMAKE_CXX_COMPILER=clang++")
@@ -21,7 +21,7 @@ add_library(fuzz_support OBJECT
     platform/files_memory.cpp
     platform/memory_std.cpp)
 
-set(FUZZ_TARGETS definition_fuzzer page_file_fuzzer shared_list_fuzzer load_page_fuzzer)
+set(FUZZ_TARGETS definition_fuzzer page_file_fuzzer shared_list_fuzzer load_page_fuzzer bitmap_fuzzer)
 foreach(target ${FUZZ_TARGETS})
     add_executable(${target} tests/fuzz/${target}.cpp)
     target_link_libraries(${target} fuzz_support pelmemu_core)

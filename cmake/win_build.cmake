@@ -44,6 +44,7 @@ add_library(pelmemu_shell STATIC
     shell/main_window.cpp
     shell/skin_watch.cpp
     render/skin_objects.cpp
+    render/skin_bitmap.cpp
     render/drop_shadow.cpp
     render/frame.cpp
     render/item_drawing.cpp
@@ -77,7 +78,8 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp
     ${CMAKE_SOURCE_DIR}/tests/win/support/*.cpp)
-add_executable(win_tests ${WIN_TEST_SOURCES} tests/shared/page_invariants.cpp platform/memory_fault.cpp
+add_executable(win_tests ${WIN_TEST_SOURCES} tests/shared/page_invariants.cpp tests/shared/bitmap_flavours.cpp
+    platform/memory_fault.cpp
     $<TARGET_OBJECTS:pelmemu_resources>)
 target_link_libraries(win_tests pelmemu_shell gtest)
 # GCC 12 warns falsely inside libstdc++ string code the tests use.

@@ -18,7 +18,8 @@ void DeleteSkinBrush(BrushObject brush);
 
 // Loads the bitmap file named by skinBitmapPath at its own size into skinDC.
 // The bitmap it replaces is destroyed only after the new one is selected;
-// when the load fails, skinDC keeps what it had and the result is false.
+// when the load fails, skinDC keeps what it had and the result is false. A
+// file cut short or malformed fails like one that is missing.
 bool LoadSkinBitmap();
 
 // The designer's info sheet after a page load: no hot spot selected.

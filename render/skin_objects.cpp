@@ -6,6 +6,7 @@
 
 #include "pages/font_code.h"
 #include "pages/text_buffer.h"
+#include "render/skin_bitmap.h"
 
 FontObject CreateSkinFont(FontCode code)
 {
@@ -37,8 +38,9 @@ void DeleteSkinBrush(BrushObject brush)
 
 // LoadImageA looks for a relative file name along the search path, the
 // program's own folder first, while the skin file search and the definition
-// take it in the working folder; the full name makes the bitmap the very
-// file that the search found. A name whose full form does not fit is refused.
+// take it in the working folder; the full name makes the bitmap, whoever
+// reads it, the very file that the search found. A name whose full form does
+// not fit is refused.
 static bool FullBitmapName(char *fullName, DWORD size)
 {
     DWORD length = GetFullPathNameA(skinBitmapPath, size, fullName, nullptr);
@@ -50,8 +52,7 @@ bool LoadSkinBitmap()
     char fullName[MAX_PATH];
     if (!FullBitmapName(fullName, sizeof fullName))
         return false;
-    HBITMAP loaded = static_cast<HBITMAP>(LoadImageA(nullptr, fullName, IMAGE_BITMAP, 0, 0,
-                                                     LR_LOADFROMFILE));
+    HBITMAP loaded = ReadSkinBitmapFile(fullName);
     if (!loaded)
         return false;
     SelectObject(static_cast<HDC>(skinDC), loaded);

@@ -1,8 +1,9 @@
 // The page renderer, run as its own program: its pictures read back from the
 // PNG files and compared, pixel for pixel, with what the emulator's window
-// shows for the same pages; the page sets, the contact sheet, the PIM
-// profiles, the checker's problems marked on a page against a stored
-// picture, its exit codes, and a page folder left as it was found.
+// shows for the same pages; skins stored from the top; the page sets, the
+// contact sheet, the PIM profiles, the checker's problems marked on a page
+// against a stored picture, its exit codes, and a page folder left as it was
+// found.
 #include <windows.h>
 #include <gdiplus.h>
 
@@ -21,6 +22,7 @@
 #include "render/frame.h"
 #include "shell/page_change.h"
 #include "shell/start_up.h"
+#include "tests/shared/bitmap_flavours.h"
 #include "tests/win/support/painted_skin.h"
 #include "tools/pagerender/contact_sheet.h"
 #include "tools/pagerender/page_pictures.h"
@@ -321,6 +323,28 @@ TEST_F(PageRender, PictureIsWhatTheEmulatorShows)
         ASSERT_EQ(png.pixels.height, c.height) << c.file;
         EXPECT_TRUE(png.opaque) << c.file;
         ExpectShows(png.pixels, shown, 0, 0, c.file);
+    }
+}
+
+// The renderer reads the skin as the emulator does: a bitmap stored from the
+// top is drawn as its picture.
+TEST_F(PageRender, TopDownSkinsAreDrawnAsTheirPictures)
+{
+    WriteFileBytes(folder + "skin.txt", DefinitionHead() + "01,0,0,190,250,230,290,000,000*");
+    WriteFileBytes(folder + "page01.pmd", PageFileBytes(folder + "skin.bmp", "Home"));
+    for (const char *name : {"top-down 24", "top-down 32"}) {
+        const BitmapFlavour *flavour = BitmapFlavourNamed(name);
+        ASSERT_TRUE(flavour) << name;
+        BitmapSample sample = MakeBitmapSample(*flavour);
+        WriteFileBytes(folder + "skin.bmp", sample.bytes);
+        ASSERT_EQ(RunRenderer(Quoted(folder + "page01.pmd") + " -o " + Quoted(folder + "page.png")), 0) << name;
+        ClientPixels skin;
+        skin.width = sample.width;
+        skin.height = sample.height;
+        skin.bits = sample.pixels;
+        PngPicture png = ReadPng(folder + "page.png");
+        ASSERT_EQ(png.pixels.height, kPictureHeight) << name;
+        ExpectShows(png.pixels, skin, 0, 0, name);
     }
 }
 

@@ -140,6 +140,20 @@ void PaintedEmulator::StartWithSkin(const SkinPicture &picture, const std::strin
                                     const std::string &pageFile)
 {
     WriteSkinBitmap(folder + "skin.bmp", picture);
+    StartBesideSkinBitmap(definition, records, pageName, pageFile);
+}
+
+void PaintedEmulator::StartWithSkinFile(const std::string &bitmapBytes, const std::string &definition,
+                                        const std::vector<PageRecord> &records, const std::string &pageName,
+                                        const std::string &pageFile)
+{
+    WriteFileBytes(folder + "skin.bmp", bitmapBytes);
+    StartBesideSkinBitmap(definition, records, pageName, pageFile);
+}
+
+void PaintedEmulator::StartBesideSkinBitmap(const std::string &definition, const std::vector<PageRecord> &records,
+                                            const std::string &pageName, const std::string &pageFile)
+{
     WriteFileBytes(folder + "skin.txt", definition);
     WriteFileBytes(folder + pageFile, PageFileBytes(folder + "skin.bmp", pageName, records));
     Start((folder + pageFile).c_str());

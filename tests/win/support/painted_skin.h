@@ -62,6 +62,10 @@ protected:
     void StartWithSkin(const SkinPicture &picture, const std::string &definition,
                        const std::vector<PageRecord> &records = {}, const std::string &pageName = "Page",
                        const std::string &pageFile = "page01.pmd");
+    // The same with the bitmap file's bytes as they are given.
+    void StartWithSkinFile(const std::string &bitmapBytes, const std::string &definition,
+                           const std::vector<PageRecord> &records = {}, const std::string &pageName = "Page",
+                           const std::string &pageFile = "page01.pmd");
 
     // Repaints the whole client area and reads it back.
     ClientPixels Repaint();
@@ -72,4 +76,9 @@ protected:
     // once the emulator is closed; a part of it that stays fails the test.
     std::string folder;
     bool started = false;
+
+private:
+    // Writes skin.txt and the page file beside skin.bmp and starts on the page.
+    void StartBesideSkinBitmap(const std::string &definition, const std::vector<PageRecord> &records,
+                               const std::string &pageName, const std::string &pageFile);
 };

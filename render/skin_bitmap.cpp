@@ -1,0 +1,133 @@
+// Reading a skin bitmap file: its headers first, then either the system's
+// loader or the core's decoder into a 32-bit section, as the flavour needs.
+#include "render/skin_bitmap.h"
+
+#include <cstdint>
+
+#include "pages/bitmap_file.h"
+
+namespace {
+
+// The decoder reads the whole file into memory. The largest skin it takes,
+// 2048 x 2048 pixels of 32 bits, is 16 MB of stored rows, and a run-length
+// stream of that many pixels needs no more than two bytes each; a file
+// larger than twice that is refused rather than read.
+constexpr uint64_t kMaxDecodedFileSize = 2 * uint64_t{kMaxBitmapSide} * kMaxBitmapSide * 4;
+
+bool IsByteMask(uint32_t mask)
+{
+    return mask == 0xFF || mask == 0xFF00 || mask == 0xFF0000 || mask == 0xFF000000;
+}
+
+bool IsCommonMasks(const BitmapLayout &layout)
+{
+    const uint32_t *m = layout.masks;
+    if (layout.bitCount == 16)
+        return m[2] == 0x1F && ((m[0] == 0x7C00 && m[1] == 0x3E0) || (m[0] == 0xF800 && m[1] == 0x7E0));
+    return IsByteMask(m[0]) && IsByteMask(m[1]) && IsByteMask(m[2]);
+}
+
+// The flavours that Wine 8's LoadImageA was seen to show as ImageMagick
+// does: rows stored from the bottom as they are, under headers of 12, 40,
+// 108 and 124 bytes, with a full palette or the common masks (5-5-5, 5-6-5,
+// and 8-bit channels in any byte order). It draws top-down files black,
+// widens 4-bit channels otherwise, leaves black the pixels that a
+// run-length stream jumps over (ImageMagick shows palette entry 0 there),
+// and draws a file cut short black, or partly, yet counts it loaded; so a
+// file reaches it only once its headers and rows were found whole. A short
+// palette goes to the decoder, which alone checks each index against it.
+// The common bottom-up files that start-up and page changes load go through
+// it, for the price of one read of their headers.
+bool SystemLoaderShowsRight(const BitmapLayout &layout)
+{
+    uint32_t h = layout.headerSize;
+    if (layout.topDown || (h != 12 && h != 40 && h != 108 && h != 124))
+        return false;
+    if (layout.compression != BitmapPlain && layout.compression != BitmapFields)
+        return false;
+    if (layout.bitCount <= 8)
+        return layout.paletteCount == (1u << layout.bitCount);
+    return layout.bitCount == 24 || IsCommonMasks(layout);
+}
+
+HBITMAP LoadThroughSystem(const char *path)
+{
+    return static_cast<HBITMAP>(LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+}
+
+bool ReadFileInto(HANDLE file, uint8_t *bytes, uint64_t size)
+{
+    if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0)
+        return false;
+    uint64_t done = 0;
+    while (done < size) {
+        DWORD got = 0;
+        if (!ReadFile(file, bytes + done, static_cast<DWORD>(size - done), &got, nullptr) || got == 0)
+            return false;
+        done += got;
+    }
+    return true;
+}
+
+// A top-down 32-bit section whose pixels are 0x00RRGGBB, as the decoder writes them.
+HBITMAP MakeSection(const BitmapLayout &layout, void **bits)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = layout.width;
+    info.bmiHeader.biHeight = -layout.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+HBITMAP DecodeThroughCore(HANDLE file, uint64_t size, const BitmapLayout &layout)
+{
+    if (size > kMaxDecodedFileSize)
+        return nullptr;
+    uint8_t *bytes = static_cast<uint8_t *>(HeapAlloc(GetProcessHeap(), 0, static_cast<SIZE_T>(size)));
+    if (!bytes)
+        return nullptr;
+    HBITMAP section = nullptr;
+    void *bits = nullptr;
+    if (ReadFileInto(file, bytes, size))
+        section = MakeSection(layout, &bits);
+    if (section && !DecodeBitmapPixels(bytes, static_cast<size_t>(size), layout, static_cast<uint32_t *>(bits))) {
+        DeleteObject(section);
+        section = nullptr;
+    }
+    HeapFree(GetProcessHeap(), 0, bytes);
+    return section;
+}
+
+bool ReadLayout(HANDLE file, uint64_t *size, BitmapLayout *layout)
+{
+    LARGE_INTEGER length;
+    uint8_t head[kBitmapHeadSize];
+    DWORD got = 0;
+    if (!GetFileSizeEx(file, &length) || !ReadFile(file, head, sizeof head, &got, nullptr))
+        return false;
+    *size = static_cast<uint64_t>(length.QuadPart);
+    return ReadBitmapLayout(head, got, *size, layout);
+}
+
+}  // namespace
+
+// The file stays open, shared for reading only, until the bitmap is made,
+// so that no program can rewrite it between the check of its headers and
+// the system loader's own read.
+HBITMAP ReadSkinBitmapFile(const char *path)
+{
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return nullptr;
+    HBITMAP bitmap = nullptr;
+    uint64_t size = 0;
+    BitmapLayout layout;
+    if (ReadLayout(file, &size, &layout))
+        bitmap = SystemLoaderShowsRight(layout) ? LoadThroughSystem(path) : DecodeThroughCore(file, size, layout);
+    CloseHandle(file);
+    return bitmap;
+}

@@ -1,0 +1,11 @@
+// Skin bitmap files made into bitmaps for the off-screen surface: through
+// the system's own loader for the flavours it shows right, through the
+// core's decoder for the rest, and every truncated or malformed file refused.
+#pragma once
+
+#include <windows.h>
+
+// The bitmap of the file at path (a full name) at its own size, its pixels
+// those that ImageMagick decodes from the file; null when the file cannot be
+// read or is no whole bitmap shown here. The caller owns the bitmap.
+HBITMAP ReadSkinBitmapFile(const char *path);
