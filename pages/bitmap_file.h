@@ -25,6 +25,12 @@
 // at 16 MB.
 constexpr int32_t kMaxBitmapSide = 2048;
 
+// The decoder reads the whole file into memory. The largest skin it takes,
+// 2048 x 2048 pixels of 32 bits, is 16 MB of stored rows, and a run-length
+// stream of that many pixels needs no more than two bytes each; a file
+// larger than twice that is refused rather than read.
+constexpr uint64_t kMaxBitmapFileSize = 2 * uint64_t{kMaxBitmapSide} * kMaxBitmapSide * 4;
+
 // The bytes at the file's start that hold every header field the layout
 // needs: the file header and the longest info header.
 constexpr size_t kBitmapHeadSize = 14 + 124;

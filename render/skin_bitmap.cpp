@@ -8,12 +8,6 @@
 
 namespace {
 
-// The decoder reads the whole file into memory. The largest skin it takes,
-// 2048 x 2048 pixels of 32 bits, is 16 MB of stored rows, and a run-length
-// stream of that many pixels needs no more than two bytes each; a file
-// larger than twice that is refused rather than read.
-constexpr uint64_t kMaxDecodedFileSize = 2 * uint64_t{kMaxBitmapSide} * kMaxBitmapSide * 4;
-
 bool IsByteMask(uint32_t mask)
 {
     return mask == 0xFF || mask == 0xFF00 || mask == 0xFF0000 || mask == 0xFF000000;
@@ -84,7 +78,7 @@ HBITMAP MakeSection(const BitmapLayout &layout, void **bits)
 
 HBITMAP DecodeThroughCore(HANDLE file, uint64_t size, const BitmapLayout &layout)
 {
-    if (size > kMaxDecodedFileSize)
+    if (size > kMaxBitmapFileSize)
         return nullptr;
     uint8_t *bytes = static_cast<uint8_t *>(HeapAlloc(GetProcessHeap(), 0, static_cast<SIZE_T>(size)));
     if (!bytes)

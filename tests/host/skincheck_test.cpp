@@ -99,15 +99,26 @@ std::string WithMarkOnItsOwnLine(int line, const std::string &mark)
 }
 
 // A bitmap file's header is all the checker reads of it.
-std::string BitmapHeader(int width, int height)
+// A whole bitmap file of the size, as small as one can be: one bit a pixel,
+// two colours, every pixel of the first.
+std::string BitmapFile(int width, int height)
 {
-    std::string header = "BM";
-    auto le32 = [&header](uint32_t v) {
+    uint32_t rowSize = static_cast<uint32_t>((width + 31) / 32 * 4);
+    uint32_t pixelOffset = 14 + 40 + 8;
+    std::string file = "BM";
+    auto le32 = [&file](uint32_t v) {
         for (int i = 0; i < 4; ++i)
-            header += static_cast<char>(v >> (8 * i) & 0xFF);
+            file += static_cast<char>(v >> (8 * i) & 0xFF);
     };
-    le32(54), le32(0), le32(54), le32(40), le32(width), le32(height);
-    return header + std::string(54 - header.size(), '\0');
+    auto le16 = [&file](uint16_t v) {
+        file += static_cast<char>(v & 0xFF);
+        file += static_cast<char>(v >> 8);
+    };
+    le32(pixelOffset + rowSize * static_cast<uint32_t>(height)), le32(0), le32(pixelOffset);
+    le32(40), le32(static_cast<uint32_t>(width)), le32(static_cast<uint32_t>(height)), le16(1), le16(1);
+    le32(0), le32(rowSize * static_cast<uint32_t>(height)), le32(2835), le32(2835), le32(2), le32(0);
+    le32(0x000000), le32(0xFFFFFF);
+    return file + std::string(rowSize * static_cast<size_t>(height), '\0');
 }
 
 std::string Field(const std::string &text, size_t size)
@@ -158,7 +169,7 @@ protected:
     void PutBitmaps(std::initializer_list<const char *> names)
     {
         for (const char *name : names)
-            Put(name, BitmapHeader(240, 400));
+            Put(name, BitmapFile(240, 400));
     }
 
     int Check(std::vector<std::string> args)
@@ -179,7 +190,21 @@ struct BrokenDefinition {
     const char *words;                  // a part of the message
     int bitmapWidth = 240;              // of every bitmap written
     int bitmapHeight = 400;
+    std::string (*bitmapFile)(int width, int height) = BitmapFile;
 };
+
+std::string CutBitmap(int width, int height)
+{
+    return BitmapFile(width, height).substr(0, 5000);
+}
+
+// Seven bits a pixel: a header no bitmap the emulator shows has.
+std::string SevenBitBitmap(int width, int height)
+{
+    std::string file = BitmapFile(width, height);
+    file[28] = 7;
+    return file;
+}
 
 const BrokenDefinition kBrokenDefinitions[] = {
     {"LF line ends", [] { return JoinLines(CleanLines(), "\n"); }, "skin00.txt", {"skin00.bmp", "skin01.bmp"},
@@ -256,6 +281,14 @@ const BrokenDefinition kBrokenDefinitions[] = {
      [] { return Replaced(TableOf(2, "01"), "000,300,200,300,220,300", "000,000,200,000,220,000"); }, "skin.txt",
      {"skin.bmp"}, ":1:1: warning", "skin.bmp (240 x 200) is smaller than the 240 x 294 screen: the screen shows "
      "no skin below y 200", 240, 200},
+    {"bitmap cut short",
+     [] { return Replaced(TableOf(2, "01"), "000,300,200,300,220,300", "000,000,200,000,220,000"); }, "skin.txt",
+     {"skin.bmp"}, ":1:1: error", "skin.bmp is cut short (the file is 5000 bytes, too few for what its headers "
+     "describe): the emulator refuses it", 240, 400, CutBitmap},
+    {"bitmap the emulator cannot show",
+     [] { return Replaced(TableOf(2, "01"), "000,300,200,300,220,300", "000,000,200,000,220,000"); }, "skin.txt",
+     {"skin.bmp"}, ":1:1: error", "skin.bmp is held in a form the emulator cannot show (a 40-byte header, 7 bits "
+     "a pixel", 240, 400, SevenBitBitmap},
     {"text after the end mark", [] { return ReadWholeFile(kCleanDefinition) + "\r\nmore"; }, "skin00.txt",
      {"skin00.bmp", "skin01.bmp"}, ":19:1: warning", "never read"},
     {"command text longer than a path", [] { return WithLine(14, "03,1,0,070,250,120,290,150,320,\"" + std::string(300, 'n') + "\""); },
@@ -274,7 +307,7 @@ TEST_F(SkinCheck, BrokenDefinitionsGiveOneDiagnosisAtTheirPlace)
         std::string path = skin / broken.fileName;
         WriteWholeFile(path, broken.bytes());
         for (const char *bitmap : broken.bitmaps)
-            WriteWholeFile(skin / bitmap, BitmapHeader(broken.bitmapWidth, broken.bitmapHeight));
+            WriteWholeFile(skin / bitmap, broken.bitmapFile(broken.bitmapWidth, broken.bitmapHeight));
         int code = Check({path});
         EXPECT_EQ(code, std::string(broken.place).find("error") != std::string::npos ? 2 : 1);
         EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;

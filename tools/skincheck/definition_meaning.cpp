@@ -102,12 +102,30 @@ void CheckBitmapCoversScreen(Meaning &m, const std::string &path)
 // The bitmap's file as the emulator would load it.
 void CheckBitmapFile(Meaning &m, const std::string &path)
 {
-    if (ReadBitmapSize(path, &m.bitmap) != BitmapRead) {
+    std::string detail;
+    BitmapState state = ReadBitmapSize(path, &m.bitmap, &detail);
+    if (state == BitmapRead) {
+        m.bitmapKnown = true;
+        CheckBitmapCoversScreen(m, path);
+        return;
+    }
+    static const char kRefused[] = ": the emulator refuses it, so the screen keeps the skin shown before and the "
+                                   "page's items stay empty";
+    switch (state) {
+    case BitmapUnshowable:
+        Say(m, nullptr, SeverityError, "the skin bitmap " + FileNameOf(path) + " is held in a form the emulator "
+            "cannot show (" + detail + ")" + kRefused + "; save it as a 24-bit BMP");
+        return;
+    case BitmapCutShort:
+        Say(m, nullptr, SeverityError, "the skin bitmap " + FileNameOf(path) + " is cut short (" + detail + ")" + kRefused);
+        return;
+    case BitmapBroken:
+        Say(m, nullptr, SeverityError, "the skin bitmap " + FileNameOf(path) + " is broken (" + detail + ")" + kRefused);
+        return;
+    default:
         Say(m, nullptr, SeverityWarning, path + " is not a bitmap file: the checks against the bitmap are skipped");
         return;
     }
-    m.bitmapKnown = true;
-    CheckBitmapCoversScreen(m, path);
 }
 
 void CheckPopupImage(Meaning &m, const ReaderLine &line, int field, const char *what, int32_t width, int32_t height)

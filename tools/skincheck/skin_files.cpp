@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
+#include "pages/bitmap_file.h"
 #include "pages/page_loading.h"
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
@@ -12,7 +14,6 @@
 
 namespace {
 
-constexpr size_t kBitmapHeaderSize = 26;
 constexpr size_t kInfoSizeOffset = 14;
 constexpr size_t kWidthOffset = 18;
 constexpr uint32_t kCoreHeaderSize = 12;    // the old header: 16-bit width and height
@@ -27,23 +28,59 @@ bool SameExceptPageDigits(const std::string &a, const std::string &b)
     return true;
 }
 
+// The headers alone, as if the file held all it promises: told apart from
+// a file that is cut short.
+bool HeadersUnderstood(const std::string &bytes)
+{
+    BitmapLayout layout;
+    const uint8_t *head = reinterpret_cast<const uint8_t *>(bytes.data());
+    return ReadBitmapLayout(head, bytes.size(), kMaxBitmapFileSize, &layout);
+}
+
+std::string HeaderDetail(const std::string &bytes)
+{
+    if (bytes.size() < 30)
+        return "its header is cut short";
+    uint32_t headerSize = Le32(bytes, kInfoSizeOffset);
+    if (headerSize == kCoreHeaderSize)
+        return "an OS/2 header with " + std::to_string(Le16(bytes, 24)) + " bits a pixel";
+    return "a " + std::to_string(headerSize) + "-byte header, " + std::to_string(Le16(bytes, 28))
+        + " bits a pixel, compression " + std::to_string(bytes.size() >= 34 ? Le32(bytes, 30) : 0)
+        + ", " + std::to_string(static_cast<int32_t>(Le32(bytes, kWidthOffset))) + " x "
+        + std::to_string(static_cast<int32_t>(Le32(bytes, kWidthOffset + 4)));
+}
+
 } // namespace
 
-BitmapState ReadBitmapSize(const std::string &path, BitmapSize *size)
+BitmapState ReadBitmapSize(const std::string &path, BitmapSize *size, std::string *detail)
 {
-    std::string head;
+    std::string bytes, ignored;
+    std::string &said = detail ? *detail : ignored;
     if (!FileExists(path.c_str()))
         return BitmapMissing;
-    if (!ReadFileBytes(path, head, kBitmapHeaderSize) || head.size() < kBitmapHeaderSize
-        || head.compare(0, 2, "BM") != 0)
+    if (!ReadFileBytes(path, bytes, kMaxBitmapFileSize + 1) || bytes.size() < 2 || bytes.compare(0, 2, "BM") != 0)
         return BitmapNotABitmap;
-    if (Le32(head, kInfoSizeOffset) == kCoreHeaderSize) {
-        size->width = Le16(head, kWidthOffset);
-        size->height = Le16(head, kWidthOffset + 2);
-    } else {
-        size->width = static_cast<int32_t>(Le32(head, kWidthOffset));
-        size->height = std::abs(static_cast<int32_t>(Le32(head, kWidthOffset + 4)));
+    if (bytes.size() > kMaxBitmapFileSize) {
+        said = "the file is larger than any skin the emulator takes";
+        return BitmapUnshowable;
     }
+    const uint8_t *file = reinterpret_cast<const uint8_t *>(bytes.data());
+    BitmapLayout layout;
+    if (!ReadBitmapLayout(file, bytes.size(), bytes.size(), &layout)) {
+        bool understood = HeadersUnderstood(bytes);
+        said = understood ? "the file is " + std::to_string(bytes.size()) + " bytes, too few for what its headers describe"
+                          : HeaderDetail(bytes);
+        return understood ? BitmapCutShort : BitmapUnshowable;
+    }
+    std::vector<uint32_t> pixels(static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height));
+    if (!DecodeBitmapPixels(file, bytes.size(), layout, pixels.data())) {
+        said = layout.compression == BitmapRle8 || layout.compression == BitmapRle4
+            ? "its run-length stream runs off the picture or ends before its end mark"
+            : "a pixel names a colour past its palette";
+        return BitmapBroken;
+    }
+    size->width = layout.width;
+    size->height = layout.height;
     return BitmapRead;
 }
 

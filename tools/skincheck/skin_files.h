@@ -11,17 +11,20 @@ struct BitmapSize {
     int32_t height;
 };
 
-// What a look at a skin bitmap's file found. Only its header is read, which
-// gives the size the emulator loads it at; a file whose pixels are cut short,
-// or held in a form the emulator cannot show, reads as BitmapRead here.
+// What a look at a skin bitmap's file found, by the emulator's own reading
+// of bitmap files: the size it loads it at, or why it refuses it.
 enum BitmapState {
     BitmapMissing,
-    BitmapNotABitmap,
+    BitmapNotABitmap,                   // no bitmap file at all
+    BitmapUnshowable,                   // a bitmap in a form the emulator cannot show
+    BitmapCutShort,                     // its headers promise more than the file holds
+    BitmapBroken,                       // its pixels are not what its headers say
     BitmapRead,
 };
 
-// Width and height from a BMP file's header.
-BitmapState ReadBitmapSize(const std::string &path, BitmapSize *size);
+// Width and height of a bitmap file the emulator shows; any other state
+// tells why it is refused. detail says more for the refused ones.
+BitmapState ReadBitmapSize(const std::string &path, BitmapSize *size, std::string *detail = nullptr);
 
 // True when the skin of this bitmap or definition name has other files of
 // its name with page digits 00 to 19 beside it: a numbered skin's general
