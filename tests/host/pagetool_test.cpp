@@ -21,6 +21,7 @@
 #include "pages/shared_list.h"
 #include "pages/text_buffer.h"
 #include "platform/files_fault.h"
+#include "tests/host/support/bitmap_file_bytes.h"
 #include "tests/host/support/page_fixture.h"
 #include "tests/host/support/temp_folder.h"
 #include "tools/pagetool/pagetool.h"
@@ -50,18 +51,6 @@ std::string SkinDefinition()
     for (const char *line : kSkinLines)
         text += (text.empty() ? "" : "\r\n") + std::string(line);
     return text;
-}
-
-// A bitmap's header is all that the tool and the checker read of it.
-std::string BitmapHeader(int width, int height)
-{
-    std::string header = "BM";
-    auto le32 = [&header](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            header += static_cast<char>(v >> (8 * i) & 0xFF);
-    };
-    le32(54), le32(0), le32(54), le32(40), le32(width), le32(height);
-    return header + std::string(54 - header.size(), '\0');
 }
 
 std::string Field(const std::string &text, size_t size)
@@ -131,7 +120,7 @@ protected:
     {
         PageFixture::SetUp();
         WriteWholeFile(folder / "skin.txt", SkinDefinition());
-        WriteWholeFile(folder / "skin.bmp", BitmapHeader(240, 400));
+        WriteWholeFile(folder / "skin.bmp", BitmapFile(240, 400));
     }
 
     void TearDown() override
@@ -341,7 +330,7 @@ TEST_F(PageTool, CreateForSkinsItCannotRead)
     // A numbered skin is stored by its 00 bitmap; a skin not there yet gives
     // pages without records and says so; a long name is cut and said.
     WriteWholeFile(folder / "ocean00.txt", SkinDefinition());
-    WriteWholeFile(folder / "ocean00.bmp", BitmapHeader(240, 400));
+    WriteWholeFile(folder / "ocean00.bmp", BitmapFile(240, 400));
     EXPECT_EQ(Run({"create", Linux("a"), Linux("ocean04.bmp")}), 0) << report.err;
     EXPECT_EQ(ReadWholeFile(folder / "a\\page01.pmd"), PageHead(Stored("ocean00.bmp"), "Page 1") + EmptyRecords(4));
 
@@ -416,11 +405,11 @@ TEST_F(PageTool, SkinIsStoredAsLoadSkinStoresIt)
     ASSERT_EQ(Run({"assign", Linux("set/page01.pmd"), "1", "--file", Linux("skin.txt")}), 0) << report.err;
     std::string records = ReadWholeFile(Page(1)).substr(264);
     WriteWholeFile(folder / "ocean00.txt", SkinDefinition());
-    WriteWholeFile(folder / "ocean00.bmp", BitmapHeader(240, 400));
+    WriteWholeFile(folder / "ocean00.bmp", BitmapFile(240, 400));
 
     // A single skin goes into the page alone; its name and records stay.
     WriteWholeFile(folder / "plain.txt", SkinDefinition());
-    WriteWholeFile(folder / "plain.bmp", BitmapHeader(240, 400));
+    WriteWholeFile(folder / "plain.bmp", BitmapFile(240, 400));
     EXPECT_EQ(Run({"skin", Linux("set/page02.pmd"), Linux("plain.bmp")}), 0) << report.err;
     EXPECT_EQ(report.out, "wrote " + Linux("set/page02.pmd") + "\n");
     EXPECT_EQ(ReadWholeFile(Page(2)).substr(0, 264), PageHead(Stored("plain.bmp"), "").substr(0, 264));

@@ -15,6 +15,7 @@
 #include "pages/page_model.h"
 #include "pages/skin_definition.h"
 #include "pages/text_buffer.h"
+#include "tests/host/support/bitmap_file_bytes.h"
 #include "tests/host/support/page_fixture.h"
 #include "tests/host/support/temp_folder.h"
 #include "tools/skincheck/skincheck.h"
@@ -99,28 +100,6 @@ std::string WithMarkOnItsOwnLine(int line, const std::string &mark)
 }
 
 // A bitmap file's header is all the checker reads of it.
-// A whole bitmap file of the size, as small as one can be: one bit a pixel,
-// two colours, every pixel of the first.
-std::string BitmapFile(int width, int height)
-{
-    uint32_t rowSize = static_cast<uint32_t>((width + 31) / 32 * 4);
-    uint32_t pixelOffset = 14 + 40 + 8;
-    std::string file = "BM";
-    auto le32 = [&file](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            file += static_cast<char>(v >> (8 * i) & 0xFF);
-    };
-    auto le16 = [&file](uint16_t v) {
-        file += static_cast<char>(v & 0xFF);
-        file += static_cast<char>(v >> 8);
-    };
-    le32(pixelOffset + rowSize * static_cast<uint32_t>(height)), le32(0), le32(pixelOffset);
-    le32(40), le32(static_cast<uint32_t>(width)), le32(static_cast<uint32_t>(height)), le16(1), le16(1);
-    le32(0), le32(rowSize * static_cast<uint32_t>(height)), le32(2835), le32(2835), le32(2), le32(0);
-    le32(0x000000), le32(0xFFFFFF);
-    return file + std::string(rowSize * static_cast<size_t>(height), '\0');
-}
-
 std::string Field(const std::string &text, size_t size)
 {
     std::string field = text;
