@@ -160,7 +160,7 @@ public:
     ProgramRun RunProgram(const std::string &cwd, const std::string &arguments)
     {
         std::string out = Slashed(scratch / "out"), err = Slashed(scratch / "err");
-        std::string line = "cd " + Quoted(cwd) + " && " PAGETOOL_EXE " " + arguments + " >" + Quoted(out) + " 2>" +
+        std::string line = "cd " + Quoted(cwd) + " && " + Quoted(PAGETOOL_EXE) + " " + arguments + " >" + Quoted(out) + " 2>" +
                            Quoted(err);
         int status = system(line.c_str());
         return ProgramRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(out), ReadWholeFile(err)};
