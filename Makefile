@@ -1,6 +1,7 @@
 # The two commands a new user types, `make run` and `make test`, the builds
-# they stand on, and the sample page, the pictures in docs/ and the zip for
-# Windows users. Each installs what is missing first (scripts/bootstrap).
+# they stand on, the install on a Linux desktop, and the sample page, the
+# pictures in docs/ and the zip for Windows users. Each installs what is
+# missing first (scripts/bootstrap).
 
 JOBS ?= $(shell nproc)
 HOST_DIR := build/host
@@ -9,24 +10,45 @@ BENCH_HOST_DIR := build/bench-host
 DIST_DIR := build/dist
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 600
-# Page 1 of the sample set as the emulator sees it under Wine: drive Z is /.
-SAMPLE_PAGE := Z:$(subst /,\,$(CURDIR))\build\win\samples\page01.pmd
+LAUNCHER_DIR := build/bin
+PREFIX ?= /usr/local
+export PREFIX DESTDIR
 
-.PHONY: run sample test bench screenshots dist bootstrap host win fuzz clean
+# What a user runs: the Windows programs of scripts/lib/programs (a new one
+# is a line there), the host's own tools (a new one is a word here), the
+# default skin and the sample set with its page writer.
+HOST_TOOLS := skincheck
+LAUNCHERS := $(shell sed -n 's/^\([a-z][^ ]*\) .*/\1/p' scripts/lib/programs)
+WIN_PROGRAMS := $(shell sed -n 's/^[a-z][^ ]*  *\([^ ]*\)\.exe .*/\1/p' scripts/lib/programs)
+WIN_TARGETS := $(WIN_PROGRAMS) default_skin samples make_sample_pages desktop_icons
 
-run:
+# The folder make was started in, which relative paths given to it are
+# taken from (make -C changes the folder, not PWD).
+export PELMEMU_CALLER := $(or $(PWD),$(CURDIR))
+
+.PHONY: all run sample test bench screenshots dist install uninstall bootstrap host win fuzz clean
+
+# The default: everything a user runs, in both trees, and the launchers in
+# build/bin that run the Windows programs with Linux paths.
+all:
 	@scripts/bootstrap
-	@$(MAKE) --no-print-directory win
-	@scripts/run-emulator $(WIN_DIR)/pelmemu.exe $(if $(PAGE),'$(PAGE)')
+	@$(MAKE) --no-print-directory -s $(HOST_DIR)/build.ninja $(WIN_DIR)/build.ninja
+	cmake --build $(HOST_DIR) --target $(HOST_TOOLS) -j$(JOBS)
+	cmake --build $(WIN_DIR) --target $(WIN_TARGETS) -j$(JOBS)
+	@mkdir -p $(LAUNCHER_DIR)
+	@for name in $(LAUNCHERS); do ln -sfn ../../scripts/winlaunch "$(LAUNCHER_DIR)/$$name"; done
 
-sample:
-	@scripts/bootstrap
-	@$(MAKE) --no-print-directory win
-	@scripts/run-emulator $(WIN_DIR)/pelmemu.exe '$(SAMPLE_PAGE)'
+# PAGE reaches the script through the environment, never through the
+# recipe's text: a path is data.
+run: all
+	@scripts/run-emulator --from "$$PELMEMU_CALLER" $(WIN_DIR)/pelmemu.exe "$${PAGE:-}"
+
+sample: all
+	@scripts/run-emulator $(WIN_DIR)/pelmemu.exe $(WIN_DIR)/samples/page01.pmd
 
 test:
 	@scripts/bootstrap
-	@$(MAKE) --no-print-directory host win
+	@$(MAKE) --no-print-directory all host win
 	cd $(HOST_DIR) && ctest --output-on-failure -j$(JOBS)
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
 	scripts/test-session $(WIN_DIR)/keepalive.exe \
@@ -46,20 +68,20 @@ screenshots:
 	@$(MAKE) --no-print-directory win
 	@scripts/screenshots $(WIN_DIR)/pelmemu.exe
 
-# The emulator, its default skin and the sample skins with their page writer;
-# the sample pages are written where the zip is unpacked.
-dist:
-	@scripts/bootstrap
-	@$(MAKE) --no-print-directory win
-	rm -rf $(DIST_DIR)
-	mkdir -p $(DIST_DIR)/pelmemu/samples $(DIST_DIR)/pelmemu/docs
-	cp $(WIN_DIR)/pelmemu.exe $(WIN_DIR)/pagerender.exe $(WIN_DIR)/skincheck.exe $(WIN_DIR)/default00.bmp \
-		$(WIN_DIR)/default00.txt README.md $(DIST_DIR)/pelmemu/
-	cp docs/skin-format.md $(DIST_DIR)/pelmemu/docs/
-	cp $(WIN_DIR)/samples/tide*.bmp $(WIN_DIR)/samples/tide*.txt \
-		$(WIN_DIR)/samples/make_sample_pages.exe $(DIST_DIR)/pelmemu/samples/
-	cd $(DIST_DIR) && zip -q -r -X pelmemu.zip pelmemu
-	@echo "dist: $(DIST_DIR)/pelmemu.zip"
+# The zip for Windows users (scripts/dist): the programs, the default skin,
+# the sample skins with their page writer, a Windows README with its
+# pictures and a command file that opens the sample set.
+dist: all
+	scripts/dist $(DIST_DIR)/pelmemu.zip
+
+# The launchers, the programs, the skins, the docs and the desktop's entry,
+# icon and page file type under PREFIX (DESTDIR honoured), with a manifest
+# there that uninstall removes exactly those files by (scripts/install).
+install: all
+	@scripts/install --prefix "$$PREFIX" --from "$$PELMEMU_CALLER"
+
+uninstall:
+	@scripts/install --uninstall --prefix "$$PREFIX" --from "$$PELMEMU_CALLER"
 
 # Every fuzz target at once for FUZZ_SECONDS (10 minutes unless told), with
 # the executions and coverage of each (tests/fuzz/run_fuzzers.sh).

@@ -20,14 +20,17 @@ endfunction()
 
 set(ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
 set(ASSET_FILES ${ASSET_DIR}/folder.ico ${ASSET_DIR}/document.ico ${ASSET_DIR}/pim_images.bmp)
+# The program's icon for the Linux desktop, which make install puts in place.
+set(DESKTOP_ICON_FILES ${ASSET_DIR}/pelmemu-16.png ${ASSET_DIR}/pelmemu-32.png ${ASSET_DIR}/pelmemu-64.png)
 add_build_machine_tool(${ASSET_DIR}/make_assets ${CMAKE_SOURCE_DIR}/tools/make_assets.cpp
     "the asset generator")
 add_custom_command(
-    OUTPUT ${ASSET_FILES}
+    OUTPUT ${ASSET_FILES} ${DESKTOP_ICON_FILES}
     COMMAND ${ASSET_DIR}/make_assets ${ASSET_DIR}
     DEPENDS ${ASSET_DIR}/make_assets
     COMMENT "Drawing the icons and the PIM pictures")
 add_custom_target(assets DEPENDS ${ASSET_FILES})
+add_custom_target(desktop_icons ALL DEPENDS ${DESKTOP_ICON_FILES})
 
 add_library(pelmemu_resources OBJECT resources/pelmemu.rc)
 target_include_directories(pelmemu_resources PRIVATE ${CMAKE_SOURCE_DIR}/resources ${ASSET_DIR})
@@ -126,6 +129,8 @@ foreach(script ${E2E_TESTS})
     add_test(NAME e2e.${name} COMMAND bash ${script} $<TARGET_FILE:pelmemu>)
     set_tests_properties(e2e.${name} PROPERTIES LABELS e2e RESOURCE_LOCK plain_prefix TIMEOUT 120)
 endforeach()
+# The install test's launcher makes a Wine prefix of its own on first use.
+set_tests_properties(e2e.install_test PROPERTIES TIMEOUT 300)
 
 # A crash in a test program must end it at once with its report, never leave
 # Wine's debugger waiting.

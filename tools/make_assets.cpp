@@ -1,9 +1,11 @@
 // Build-time generator for the launcher's folder/document icons and its strip of
 // 16-colour item glyphs, drawn from the character art below so that the resource
 // files come out byte-for-byte identical on every build without any binary
-// art living in the repository.
+// art living in the repository. It also draws the program's icon for the Linux
+// desktop's menus and file managers, as PNG files in the sizes they look for.
 //
-// Usage: make_assets OUTDIR   (writes folder.ico, document.ico, pim_images.bmp)
+// Usage: make_assets OUTDIR   (writes folder.ico, document.ico, pim_images.bmp,
+//                              pelmemu-16.png, pelmemu-32.png, pelmemu-64.png)
 
 #include <cerrno>
 #include <cstdint>
@@ -59,6 +61,12 @@ const Ink kIconInks[] = {
     {'f', 200, 200, 200, 255},  // underside of the turned-down corner
     {'p', 232, 232, 232, 255},  // paper edge in shade
     {'g', 144, 144, 144, 255},  // text
+    // the handheld of the program's icon (outlined with 'k')
+    {'B', 52, 60, 78, 255},     // case
+    {'E', 120, 132, 152, 255},  // light on the case's edges, the buttons
+    {'S', 56, 140, 190, 255},   // screen
+    {'L', 210, 236, 250, 255},  // the menu's tiles and marks on the screen
+    {'N', 24, 40, 88, 255},     // the strip below the menu
 };
 
 const Ink* findInk(char key) {
@@ -175,6 +183,61 @@ const char* const kDocument16[] = {
     "................",
 };
 
+// The program's icon: the handheld with its menu of tiles on the screen.
+const char* const kHandheld32[] = {
+    "................................",
+    ".......kkkkkkkkkkkkkkkkkk.......",
+    "......kBEEEEEEEEEEEEEEEEBk......",
+    "......kEBBBBBBBBBBBBBBBBBk......",
+    "......kEBkkkkkkkkkkkkkkBBk......",
+    "......kEBkSSSSSSSSSSSSkBBk......",
+    "......kEBkSLLSSLLSSLLSkBBk......",
+    "......kEBkSLLSSLLSSLLSkBBk......",
+    "......kEBkSSSSSSSSSSSSkBBk......",
+    "......kEBkSSSSSSSSSSSSkBBk......",
+    "......kEBkSLLSSLLSSLLSkBBk......",
+    "......kEBkSLLSSLLSSLLSkBBk......",
+    "......kEBkSSSSSSSSSSSSkBBk......",
+    "......kEBkSSSSSSSSSSSSkBBk......",
+    "......kEBkSLLLLLLLLLLSkBBk......",
+    "......kEBkSSSSSSSSSSSSkBBk......",
+    "......kEBkSSSSSSSSSSSSkBBk......",
+    "......kEBkSSSSSSSSSSSSkBBk......",
+    "......kEBkNNNNNNNNNNNNkBBk......",
+    "......kEBkNLLNNLLNNLLNkBBk......",
+    "......kEBkNNNNNNNNNNNNkBBk......",
+    "......kEBkkkkkkkkkkkkkkBBk......",
+    "......kEBBBBBBBBBBBBBBBBBk......",
+    "......kEBBBBBBBEEBBBBBBBBk......",
+    "......kEBBEEEBEEEEBEEEBBBk......",
+    "......kEBBEEEBEEEEBEEEBBBk......",
+    "......kEBBEEEBEEEEBEEEBBBk......",
+    "......kEBBBBBBBEEBBBBBBBBk......",
+    "......kEBBBBBBBBBBBBBBBBBk......",
+    "......kBBBBBBBBBBBBBBBBBBk......",
+    ".......kkkkkkkkkkkkkkkkkk.......",
+    "................................",
+};
+
+const char* const kHandheld16[] = {
+    "....kkkkkkkk....",
+    "...kBBBBBBBBk...",
+    "...kBSSSSSSBk...",
+    "...kBSLSSLSBk...",
+    "...kBSSSSSSBk...",
+    "...kBSLSSLSBk...",
+    "...kBSSSSSSBk...",
+    "...kBSSSSSSBk...",
+    "...kBSSSSSSBk...",
+    "...kBNLNNLNBk...",
+    "...kBNNNNNNBk...",
+    "...kBBBBBBBBk...",
+    "...kBEBEEBEBk...",
+    "...kBBBEEBBBk...",
+    "...kBBBBBBBBk...",
+    "....kkkkkkkk....",
+};
+
 bool checkIconArt(const Art& a) {
     for (int y = 0; y < a.height; ++y) {
         const std::string_view row(a.rows[y]);
@@ -258,6 +321,89 @@ Bytes iconFile(const std::vector<Art>& images) {
         offset += static_cast<std::uint32_t>(bodies[i].size());
     }
     for (const Bytes& body : bodies) out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// The program's icon as PNG (8-bit RGBA), for the Linux desktop
+// ---------------------------------------------------------------------------
+
+std::uint32_t crc32Of(const Bytes& data, std::size_t from) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < data.size(); ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void putBig32(Bytes& out, std::uint32_t v) {
+    put8(out, v >> 24);
+    put8(out, v >> 16);
+    put8(out, v >> 8);
+    put8(out, v);
+}
+
+// A chunk: its length, its type and data, and the CRC of those two.
+void putChunk(Bytes& out, const char* type, const Bytes& data) {
+    putBig32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    putBig32(out, crc32Of(out, start));
+}
+
+// A zlib stream of stored (uncompressed) blocks: an icon is a few kilobytes,
+// and no compressor is needed to write one that every reader takes.
+Bytes zlibStored(const Bytes& raw) {
+    Bytes out = {0x78, 0x01};
+    std::size_t at = 0;
+    do {
+        const std::size_t count = raw.size() - at < 65535 ? raw.size() - at : 65535;
+        put8(out, at + count == raw.size() ? 1 : 0);  // the last block says so
+        put16(out, static_cast<std::uint32_t>(count));
+        put16(out, static_cast<std::uint32_t>(~count & 0xFFFFu));
+        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                   raw.begin() + static_cast<std::ptrdiff_t>(at + count));
+        at += count;
+    } while (at < raw.size());
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t byte : raw) {
+        a = (a + byte) % 65521u;
+        b = (b + a) % 65521u;
+    }
+    putBig32(out, (b << 16) | a);
+    return out;
+}
+
+// The art drawn at `scale` pixels for each of its characters.
+Bytes pngFile(const Art& a, int scale) {
+    const int w = a.width * scale;
+    const int h = a.height * scale;
+    Bytes raw;
+    for (int y = 0; y < h; ++y) {
+        put8(raw, 0);  // filter: none
+        for (int x = 0; x < w; ++x) {
+            const Ink* ink = findInk(a.rows[y / scale][x / scale]);
+            put8(raw, ink->r);
+            put8(raw, ink->g);
+            put8(raw, ink->b);
+            put8(raw, ink->a);
+        }
+    }
+    Bytes header;
+    putBig32(header, static_cast<std::uint32_t>(w));
+    putBig32(header, static_cast<std::uint32_t>(h));
+    put8(header, 8);  // bits per sample
+    put8(header, 6);  // colour type: RGBA
+    put8(header, 0);  // deflate
+    put8(header, 0);  // adaptive filtering
+    put8(header, 0);  // no interlace
+
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    putChunk(out, "IHDR", header);
+    putChunk(out, "IDAT", zlibStored(raw));
+    putChunk(out, "IEND", {});
     return out;
 }
 
@@ -566,6 +712,8 @@ int main(int argc, char** argv) {
     const std::vector<Art> folder = {art("folder 32", 32, kFolder32), art("folder 16", 16, kFolder16)};
     const std::vector<Art> document = {art("document 32", 32, kDocument32),
                                        art("document 16", 16, kDocument16)};
+    const Art handheld32 = art("program 32", 32, kHandheld32);
+    const Art handheld16 = art("program 16", 16, kHandheld16);
     // Order is the glyph numbering the launcher uses; append, never reorder.
     const std::vector<Art> glyphs = {
         art("clock (light)", kCell, kClockLight), art("clock (dark)", kCell, kClockDark),
@@ -580,11 +728,16 @@ int main(int argc, char** argv) {
     if (!ok) std::fprintf(stderr, "make_assets: %zu glyphs, expected %d\n", glyphs.size(), kCellCount);
     for (const Art& a : folder) ok = checkIconArt(a) && ok;
     for (const Art& a : document) ok = checkIconArt(a) && ok;
+    ok = checkIconArt(handheld32) && ok;
+    ok = checkIconArt(handheld16) && ok;
     for (const Art& a : glyphs) ok = checkGlyphArt(a) && ok;
     if (!ok) return 1;
 
     if (!writeFile(dir + "folder.ico", iconFile(folder))) return 1;
     if (!writeFile(dir + "document.ico", iconFile(document))) return 1;
     if (!writeFile(dir + "pim_images.bmp", bmpFile(composeStrip(glyphs), kStripWidth, kCell))) return 1;
+    if (!writeFile(dir + "pelmemu-16.png", pngFile(handheld16, 1))) return 1;
+    if (!writeFile(dir + "pelmemu-32.png", pngFile(handheld32, 1))) return 1;
+    if (!writeFile(dir + "pelmemu-64.png", pngFile(handheld32, 2))) return 1;
     return 0;
 }

@@ -58,3 +58,22 @@ wait_for_window_gone() {
     done
     return 1
 }
+
+# Runs a command that needs a display. Where there is none, a private Xvfb is
+# started for it alone; once the command ends, the Wine processes of
+# WINEPREFIX that were shown there (and only those of that prefix) are ended,
+# and the Xvfb with them. Returns the command's exit code.
+run_with_display() {
+    if [ -n "${DISPLAY:-}" ]; then
+        "$@"
+        return
+    fi
+    start_xvfb
+    trap 'wineserver -k >/dev/null 2>&1; stop_xvfb' EXIT
+    "$@"
+    local rc=$?
+    wineserver -k >/dev/null 2>&1
+    stop_xvfb
+    trap - EXIT
+    return $rc
+}

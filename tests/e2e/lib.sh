@@ -33,11 +33,42 @@ shoot_window() {
     import -window root -crop "$(window_geometry "$1")" +repage "$2"
 }
 
-# A Unix path as the emulator sees it under Wine: on drive Z.
+# shellcheck source=../../scripts/lib/winpaths.sh
+. "$root/scripts/lib/winpaths.sh"
+
+# A full Linux path as the emulator sees it under Wine: on drive Z.
 windows_path() {
-    printf 'Z:%s' "$1" | tr '/' '\\'
+    windows_path_of "$1" /
 }
 
 stop_wine() {
     WINEPREFIX=$("$root/scripts/winerun" --plain --print-prefix) wineserver -k >/dev/null 2>&1
+}
+
+# Waits up to $2 seconds for file $1 to exist.
+wait_for_file() {
+    local tries=0
+    while [ $tries -lt $(($2 * 10)) ]; do
+        [ -e "$1" ] && return 0
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    return 1
+}
+
+# How many pixels of the navigation row (240 x 34 at the screen's foot,
+# where no text is drawn) differ between X window $1 and skin bitmap $2:
+# 0 when the window shows a page of that bitmap. Pictures go to folder $3.
+navigation_row_difference() {
+    shoot_window "$1" "$3/shot.png"
+    convert "$3/shot.png" -crop 240x34+0+258 +repage "$3/a.png"
+    convert "$2" -crop 240x34+0+258 +repage "$3/b.png"
+    compare -metric AE "$3/a.png" "$3/b.png" null: 2>&1
+}
+
+# Closes the emulator running in Wine prefix $1 and waits up to 30 s for
+# its window to go.
+close_emulator() {
+    WINEPREFIX="$1" WINEDEBUG=-all wine taskkill /IM pelmemu.exe >/dev/null 2>&1
+    wait_for_window_gone "PelmMenuII Emulator 1.17" 30
 }

@@ -1,0 +1,124 @@
+#!/bin/bash
+# make install into a prefix of the test's own (with a space in its path and
+# files of other programs in it): a file of another program in the way stops
+# the install before it writes anything; the sample pages name the installed
+# skin; the desktop entry starts the installed launcher; page files are of
+# the type the emulator opens. The installed launcher, from another folder
+# with a relative path and with a Wine prefix of its own made on first use,
+# shows the sample page as the staged sample set does. make uninstall then
+# leaves the prefix exactly as it was, and a staged install (DESTDIR) lands
+# under the stage.
+#
+#   tests/e2e/install_test.sh path/to/pelmemu.exe
+set -u
+. "$(dirname "$0")/lib.sh"
+exe="$1"
+samples="$(dirname "$exe")/samples"
+work=$(mktemp -d)
+prefix="$work/my prefix"
+data="$work/data"
+
+finish() {
+    WINEPREFIX="$data/pelmemu/wine" wineserver -k >/dev/null 2>&1
+    stop_xvfb
+    rm -rf "$work"
+}
+trap finish EXIT
+
+field_of() {   # field_of FILE OFFSET COUNT: the text in a stored field
+    dd if="$1" bs=1 skip="$2" count="$3" 2>/dev/null | tr -d '\0'
+}
+
+# Every path under the prefix with its kind and, for a file, its content.
+state_of() {
+    (cd "$1" && find . -mindepth 1 -printf '%y %p\n' | sort | while read -r kind path; do
+        if [ "$kind" = f ]; then echo "$kind $path $(md5sum < "$path" | cut -c1-32)"; else echo "$kind $path"; fi
+    done)
+}
+
+install_into() {   # install_into PREFIX [make variables...]
+    local into="$1"
+    shift
+    make --no-print-directory -s -C "$root" install PREFIX="$into" "$@" >"$work/make.out" 2>&1
+}
+
+# Other programs' files: a tool, a menu entry and a file type with its
+# database, which the install must leave as they are.
+mkdir -p "$prefix/bin" "$prefix/share/applications" "$prefix/share/mime/packages"
+printf '#!/bin/sh\n' > "$prefix/bin/other-tool"
+printf '[Desktop Entry]\nType=Application\nName=Other\nExec=other-tool\n' > "$prefix/share/applications/other.desktop"
+cat > "$prefix/share/mime/packages/other.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
+  <mime-type type="application/x-other"><comment>Other</comment><glob pattern="*.other"/></mime-type>
+</mime-info>
+XML
+command -v update-mime-database >/dev/null && update-mime-database "$prefix/share/mime" >/dev/null 2>&1
+before=$(state_of "$prefix")
+
+printf '#!/bin/sh\n' > "$prefix/bin/pagerender"
+install_into "$prefix"
+check "a file in the way stops the install" yes "$([ $? -ne 0 ] && echo yes || echo no)"
+check "and is named" yes "$(grep -q "  $prefix/bin/pagerender\$" "$work/make.out" && echo yes || echo no)"
+rm "$prefix/bin/pagerender"
+check "nothing was written" "$before" "$(state_of "$prefix")"
+
+install_into "$prefix"
+check "make install ends with 0" 0 "$?"
+install_into "$prefix"
+check "an install over the earlier one ends with 0" 0 "$?"
+
+installed="$prefix/share/pelmemu/samples"
+check "page 1 names the installed skin" "$(windows_path "$installed")\\tide00.bmp" "$(field_of "$installed/page01.pmd" 4 260)"
+check "the desktop entry starts the installed launcher" "Exec=\"$prefix/bin/pelmemu\" %f" \
+    "$(grep '^Exec=' "$prefix/share/applications/pelmemu.desktop")"
+check "and opens page files" "MimeType=application/x-pelmemu-page;" \
+    "$(grep '^MimeType=' "$prefix/share/applications/pelmemu.desktop")"
+if command -v desktop-file-validate >/dev/null; then
+    check "the desktop entry is valid" "" "$(desktop-file-validate "$prefix/share/applications/pelmemu.desktop" 2>&1)"
+fi
+check "the icon is a 64 x 64 PNG" "PNG 64x64" \
+    "$(identify -format '%m %wx%h' "$prefix/share/icons/hicolor/64x64/apps/pelmemu.png" 2>&1)"
+if command -v update-mime-database >/dev/null && command -v gio >/dev/null; then
+    check "a page file is of the emulator's type" application/x-pelmemu-page \
+        "$(XDG_DATA_HOME="$prefix/share" gio info -a standard::content-type "$installed/page01.pmd" | sed -n 's/.*content-type: //p')"
+fi
+
+# The installed programs, started as a user would, from another folder.
+mkdir -p "$work/elsewhere" "$data"
+unset DISPLAY WINEPREFIX
+start_xvfb
+export XDG_DATA_HOME="$data"
+(cd "$work/elsewhere" && "$prefix/bin/skincheck" "../my prefix/share/pelmemu/samples/page01.pmd") >"$work/check.out" 2>&1
+check "the installed skincheck checks the installed samples" "skincheck: 1 file checked, no problems" \
+    "$(tail -n 1 "$work/check.out")"
+check "in a Wine prefix of its own, made on first use" 2 "$(cat "$data/pelmemu/wine/.ready" 2>/dev/null)"
+check "with Wine's fonts linked in" yes \
+    "$([ -L "$data/pelmemu/wine/drive_c/windows/Fonts/tahoma.ttf" ] && echo yes || echo no)"
+check "and no crash dialog" 1 "$(grep -c '"ShowCrashDialog"=dword:00000000' "$data/pelmemu/wine/user.reg")"
+
+(cd "$work/elsewhere" && "$prefix/bin/pelmemu" "../my prefix/share/pelmemu/samples/page01.pmd") >"$work/run.out" 2>&1 &
+emulator=$!
+if window=$(wait_for_window "PelmMenuII Emulator 1.17" 60); then
+    check "the installed emulator shows the sample page" 0 \
+        "$(navigation_row_difference "$window" "$samples/tide01.bmp" "$work")"
+else
+    check "the installed emulator shows the sample page" "a window" "none; it said: $(head -c 300 "$work/run.out")"
+fi
+close_emulator "$data/pelmemu/wine"
+wait "$emulator"
+check "and ends with 0" 0 "$?"
+
+make --no-print-directory -s -C "$root" uninstall PREFIX="$prefix" >"$work/make.out" 2>&1
+check "make uninstall ends with 0" 0 "$?"
+check "the prefix is as it was" "$before" "$(state_of "$prefix")"
+
+install_into /usr/local DESTDIR="$work/stage"
+check "a staged install ends with 0" 0 "$?"
+check "its pages name the final folder" 'Z:\usr\local\share\pelmemu\samples\tide00.bmp' \
+    "$(field_of "$work/stage/usr/local/share/pelmemu/samples/page01.pmd" 4 260)"
+check "and it makes no database" no "$([ -e "$work/stage/usr/local/share/mime/mime.cache" ] && echo yes || echo no)"
+make --no-print-directory -s -C "$root" uninstall PREFIX=/usr/local DESTDIR="$work/stage" >"$work/make.out" 2>&1
+check "its uninstall leaves no file" "" "$(find "$work/stage" -not -type d)"
+
+finish_checks

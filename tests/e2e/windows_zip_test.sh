@@ -1,0 +1,98 @@
+#!/bin/bash
+# The zip for Windows users, unpacked into a folder with a space in its
+# name: its README is the Windows one (CR LF, none of the Linux tools named,
+# every picture it names packed), "Open samples.cmd" started from another
+# folder writes the sample pages for where they lie and shows page 1, and
+# every command the README prints (its lines indented by four spaces) works
+# in cmd.exe from the unpacked folder under Wine: the emulator's show the
+# sample page, the tools end with 0 and write what they name.
+#
+#   tests/e2e/windows_zip_test.sh path/to/pelmemu.exe
+set -u
+. "$(dirname "$0")/lib.sh"
+exe="$1"
+work=$(mktemp -d)
+folder="$work/my programs/pelmemu"
+prefix=$("$root/scripts/winerun" --plain --print-prefix)
+readme="$folder/README.txt"
+
+finish() {
+    stop_wine
+    stop_xvfb
+    rm -rf "$work"
+}
+trap finish EXIT
+
+field_of() {   # field_of FILE OFFSET COUNT: the text in a stored field
+    dd if="$1" bs=1 skip="$2" count="$3" 2>/dev/null | tr -d '\0'
+}
+
+"$root/scripts/dist" "$work/pelmemu.zip" >/dev/null
+check "make dist packs the zip" 0 "$?"
+mkdir -p "$work/my programs"
+unzip -q "$work/pelmemu.zip" -d "$work/my programs"
+
+check "the developer README stays out" no "$([ -e "$folder/README.md" ] && echo yes || echo no)"
+check "every line of the README ends in CR LF" 0 "$(grep -vc $'\r$' "$readme")"
+check "it names neither make, apt nor Wine" 0 "$(grep -ciwE 'make|apt|apt-get|wine' "$readme")"
+pictures=$(grep -o 'docs\\[a-z]*\.png' "$readme" | sort -u)
+check "it names the pictures" 4 "$(wc -l <<<"$pictures")"
+for picture in $pictures; do
+    check "$picture is packed" yes "$([ -f "$folder/${picture//\\//}" ] && echo yes || echo no)"
+done
+for tool in skincheck.exe pagerender.exe; do
+    check "it tells of $tool" yes "$(grep -q "^    $tool " "$readme" && echo yes || echo no)"
+done
+
+unset DISPLAY
+start_xvfb
+"$root/scripts/winerun" --prepare || exit 1
+
+# Runs Windows command line $1 (a name for it in $2) in cmd.exe from the
+# unpacked folder, through a command file as a typed line would run; the
+# file goes again afterwards.
+in_cmd() {
+    printf '@echo off\r\n%s\r\n' "$1" > "$folder/pelm-line.cmd"
+    (cd "$folder" && "$root/scripts/winerun" --plain cmd /c pelm-line.cmd) >"$work/out" 2>&1
+}
+
+# Checks that the emulator started by the last command shows page 1 of the
+# sample set, and closes it.
+shows_sample() {   # shows_sample NAME
+    local window
+    if window=$(wait_for_window "PelmMenuII Emulator 1.17" 60); then
+        check "$1 shows the sample page" 0 "$(navigation_row_difference "$window" "$folder/samples/tide01.bmp" "$work")"
+    else
+        check "$1 shows the sample page" "a window" "none; it said: $(head -c 300 "$work/out")"
+    fi
+    close_emulator "$prefix"
+}
+
+(cd "$work" && "$root/scripts/winerun" --plain cmd /c "$(windows_path "$folder")\\Open samples.cmd") >"$work/out" 2>&1 &
+opener=$!
+shows_sample '"Open samples.cmd" from another folder'
+wait "$opener"
+check "it ends with 0" 0 "$?"
+check "page 1 names the skin where the zip was unpacked" "$(windows_path "$folder")\\samples\\tide00.bmp" \
+    "$(field_of "$folder/samples/page01.pmd" 4 260)"
+
+commands=$(sed -n 's/\r$//; s/^    //p' "$readme")
+check "the README prints its commands" yes "$([ "$(wc -l <<<"$commands")" -ge 5 ] && echo yes || echo no)"
+while IFS= read -r command; do
+    case "$command" in
+        *pelmemu.exe* | *.cmd*)
+            in_cmd "$command" &
+            started=$!
+            shows_sample "$command"
+            wait "$started" ;;
+        *)
+            in_cmd "$command"
+            check "$command ends with 0" 0 "$?"
+            # The pictures it names: quoted, or a word.
+            while IFS= read -r written; do
+                check "$command writes $written" yes "$([ -s "$folder/$written" ] && echo yes || echo no)"
+            done < <(grep -oE '"[^"]*\.png"|[^ "]+\.png' <<<"$command" | tr -d '"') ;;
+    esac
+done <<<"$commands"
+
+finish_checks
