@@ -7,6 +7,7 @@ JOBS ?= $(shell nproc)
 HOST_DIR := build/host
 WIN_DIR := build/win
 BENCH_HOST_DIR := build/bench-host
+TOOLS_DIR := build/tools
 DIST_DIR := build/dist
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 600
@@ -17,10 +18,11 @@ export PREFIX DESTDIR
 # What a user runs: the Windows programs of scripts/lib/programs (a new one
 # is a line there), the host's own tools (a new one is a word here), the
 # default skin and the sample set with its page writer.
-HOST_TOOLS := skincheck
+HOST_TOOLS := skincheck pagetool
 LAUNCHERS := $(shell sed -n 's/^\([a-z][^ ]*\) .*/\1/p' scripts/lib/programs)
+NATIVE_TOOLS := $(shell sed -n 's/^\([a-z][^ ]*\) .*/\1/p' scripts/lib/native-tools)
 WIN_PROGRAMS := $(shell sed -n 's/^[a-z][^ ]*  *\([^ ]*\)\.exe .*/\1/p' scripts/lib/programs)
-WIN_TARGETS := $(WIN_PROGRAMS) default_skin samples make_sample_pages desktop_icons
+WIN_TARGETS := $(WIN_PROGRAMS) $(NATIVE_TOOLS) default_skin samples make_sample_pages desktop_icons
 
 # The folder make was started in, which relative paths given to it are
 # taken from (make -C changes the folder, not PWD).
@@ -32,11 +34,13 @@ export PELMEMU_CALLER := $(or $(PWD),$(CURDIR))
 # build/bin that run the Windows programs with Linux paths.
 all:
 	@scripts/bootstrap
-	@$(MAKE) --no-print-directory -s $(HOST_DIR)/build.ninja $(WIN_DIR)/build.ninja
+	@$(MAKE) --no-print-directory -s $(HOST_DIR)/build.ninja $(TOOLS_DIR)/build.ninja $(WIN_DIR)/build.ninja
 	cmake --build $(HOST_DIR) --target $(HOST_TOOLS) -j$(JOBS)
+	cmake --build $(TOOLS_DIR) --target $(NATIVE_TOOLS) -j$(JOBS)
 	cmake --build $(WIN_DIR) --target $(WIN_TARGETS) -j$(JOBS)
 	@mkdir -p $(LAUNCHER_DIR)
 	@for name in $(LAUNCHERS); do ln -sfn ../../scripts/winlaunch "$(LAUNCHER_DIR)/$$name"; done
+	@for name in $(NATIVE_TOOLS); do ln -sfn ../tools/$$name "$(LAUNCHER_DIR)/$$name"; done
 
 # PAGE reaches the script through the environment, never through the
 # recipe's text: a path is data.
@@ -96,6 +100,11 @@ bootstrap:
 
 $(HOST_DIR)/build.ninja:
 	cmake -S . -B $(HOST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug
+
+# The Linux builds of the designer's tools that a user runs and installs:
+# optimised, without the sanitizers of the tests' tree.
+$(TOOLS_DIR)/build.ninja:
+	cmake -S . -B $(TOOLS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMEMU_SANITIZE=OFF
 
 $(BENCH_HOST_DIR)/build.ninja:
 	cmake -S . -B $(BENCH_HOST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMEMU_SANITIZE=OFF

@@ -92,6 +92,9 @@ export XDG_DATA_HOME="$data"
 (cd "$work/elsewhere" && "$prefix/bin/skincheck" "../my prefix/share/pelmemu/samples/page01.pmd") >"$work/check.out" 2>&1
 check "the installed skincheck checks the installed samples" "skincheck: 1 file checked, no problems" \
     "$(tail -n 1 "$work/check.out")"
+(cd "$work/elsewhere" && "$prefix/bin/pagetool" show "../my prefix/share/pelmemu/samples/page01.pmd") >"$work/tool.out" 2>&1
+check "the installed pagetool shows the installed sample page with its Linux paths" \
+    "skin:        $installed/tide00.bmp" "$(grep '^skin:' "$work/tool.out")"
 check "in a Wine prefix of its own, made on first use" 2 "$(cat "$data/pelmemu/wine/.ready" 2>/dev/null)"
 check "with Wine's fonts linked in" yes \
     "$([ -L "$data/pelmemu/wine/drive_c/windows/Fonts/tahoma.ttf" ] && echo yes || echo no)"

@@ -40,7 +40,7 @@ check "it names the pictures" 4 "$(wc -l <<<"$pictures")"
 for picture in $pictures; do
     check "$picture is packed" yes "$([ -f "$folder/${picture//\\//}" ] && echo yes || echo no)"
 done
-for tool in skincheck.exe pagerender.exe; do
+for tool in skincheck.exe pagerender.exe pagetool.exe; do
     check "it tells of $tool" yes "$(grep -q "^    $tool " "$readme" && echo yes || echo no)"
 done
 
