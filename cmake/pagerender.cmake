@@ -7,6 +7,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
         tools/pagerender/render_request.cpp
         tools/pagerender/render_run.cpp
         tools/pagerender/page_pictures.cpp
+        tools/pagerender/linux_names.cpp
         tools/pagerender/contact_sheet.cpp
         tools/pagerender/pim_profiles.cpp
         tools/pagerender/png_file.cpp

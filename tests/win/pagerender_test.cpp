@@ -25,6 +25,7 @@
 #include "tests/shared/bitmap_flavours.h"
 #include "tests/win/support/painted_skin.h"
 #include "tools/pagerender/contact_sheet.h"
+#include "tools/pagerender/linux_names.h"
 #include "tools/pagerender/page_pictures.h"
 #include "tools/pagerender/pim_profiles.h"
 #include "tools/pagerender/png_file.h"
@@ -600,6 +601,24 @@ TEST_F(PageRenderProblems, ListEachPageOnTheSheet)
         EXPECT_EQ(sheet.pixels.CountNot(kWhite, left, listTop + listHeight, left + kPictureWidth,
                                         sheet.pixels.height), 0) << "white below the list of page " << i + 1;
     }
+}
+
+// Under Wine a picture's messages name the files on drive Z: by their Linux
+// paths, spaces and all, and leave other drives and the line's places alone.
+TEST(PageRenderMessages, NameLinuxPathsUnderWine)
+{
+    const struct {
+        const char *shown, *expected;
+    } cases[] = {
+        {"skin.txt:3:5: error: no page file (Z:\\home\\me\\my skins\\page03.pmd): made empty",
+         "skin.txt:3:5: error: no page file (/home/me/my skins/page03.pmd): made empty"},
+        {"page01.pmd:1:5: note: the page's skin C:\\skins\\sky.bmp lies on drive C:",
+         "page01.pmd:1:5: note: the page's skin C:\\skins\\sky.bmp lies on drive C:"},
+        {"its skin (Z:\\tmp\\a.txt) has 2 items", "its skin (/tmp/a.txt) has 2 items"},
+        {"a name that ends the line Z:\\x\\y z", "a name that ends the line /x/y z"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WithLinuxNames(c.shown), c.expected) << c.shown;
 }
 
 TEST_F(PageRender, ExitCodesAndAFolderLeftAsItWas)

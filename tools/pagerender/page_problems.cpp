@@ -4,6 +4,7 @@
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
 #include "shell/page_change.h"
+#include "tools/pagerender/linux_names.h"
 #include "tools/skincheck/skincheck.h"
 
 namespace {
@@ -39,7 +40,7 @@ std::vector<PageProblem> NumberProblems(const std::vector<Report> &reports)
         }
         for (const Diagnostic &d : SortedDiagnostics(report))
             problems.push_back(PageProblem{static_cast<int>(problems.size()) + 1, d.severity, d.slot,
-                                           FormatDiagnostic(named, d, StyleCompiler)});
+                                           WithLinuxNames(FormatDiagnostic(named, d, StyleCompiler))});
     }
     return problems;
 }
