@@ -104,7 +104,7 @@ bool OpenSection(const SkinDocument &document, const std::string &text, std::str
     return true;
 }
 
-bool HeadLineReadsAs(HeadLine line, const DefinitionHead &a, const DefinitionHead &b)
+bool HeadLineReadsAs(HeadLine line, const HeadValues &a, const HeadValues &b)
 {
     switch (line) {
     case HeadTextColour:
@@ -250,7 +250,7 @@ EditOutcome MoveHotSpotLine(SkinDocument &document, int index, int delta)
     });
 }
 
-EditOutcome EditHeadLine(SkinDocument &document, HeadLine line, const DefinitionHead &head)
+EditOutcome EditHeadLine(SkinDocument &document, HeadLine line, const HeadValues &head)
 {
     const DefinitionLayout &before = document.layout;
     if (line < 0 || line >= kHeadLineCount || line >= before.wholeHeadLines)

@@ -33,7 +33,7 @@ EditOutcome DeleteHotSpotLine(SkinDocument &document, int index);
 // earlier line takes the press where two overlap.
 EditOutcome MoveHotSpotLine(SkinDocument &document, int index, int delta);
 
-EditOutcome EditHeadLine(SkinDocument &document, HeadLine line, const DefinitionHead &head);
+EditOutcome EditHeadLine(SkinDocument &document, HeadLine line, const HeadValues &head);
 
 // Entry is the overlay of page entry + 1; rows before it are added as rows of
 // zeros, which copy nothing.

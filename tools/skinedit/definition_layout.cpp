@@ -59,7 +59,7 @@ FontCode HexCode(const std::string &digits)
     return static_cast<FontCode>(strtoul(text, nullptr, 16));
 }
 
-void ReadFontValues(const ReaderLine &line, DefinitionHead &head)
+void ReadFontValues(const ReaderLine &line, HeadValues &head)
 {
     const ReadPiece *first = PieceOfRole(line, SkinReadFontHead);
     if (!first || first->bytes.size() < 4)
@@ -77,7 +77,7 @@ void ReadFontValues(const ReaderLine &line, DefinitionHead &head)
         head.secondFont = HexCode(second->bytes);
 }
 
-void ReadHeadValues(const ReaderLine &line, DefinitionHead &head)
+void ReadHeadValues(const ReaderLine &line, HeadValues &head)
 {
     int32_t values[6] = {};
     NumberFields(line, values, 6);

@@ -32,7 +32,7 @@ struct DefinitionLayout {
     bool read;                          // the reader ran over the bytes
     int wholeHeadLines;                 // head lines read whole from the first on (8 for a whole head)
     LineSpan head[kHeadLineCount];
-    DefinitionHead headValues;
+    HeadValues headValues;
     int hotSpotCount;                   // the table's lines as the reader counted them
     LineSpan hotSpots[kMaxHotSpots];
     HotSpotLine lines[kMaxHotSpots];

@@ -160,7 +160,7 @@ std::string HotSpotLineProblem(const HotSpotLine &line)
     return "";
 }
 
-std::string HeadLineProblem(HeadLine line, const DefinitionHead &head)
+std::string HeadLineProblem(HeadLine line, const HeadValues &head)
 {
     switch (line) {
     case HeadTextColour:
@@ -209,7 +209,7 @@ std::string HotSpotLineText(const HotSpotLine &line)
     return text;
 }
 
-std::string HeadLineText(HeadLine line, const DefinitionHead &head)
+std::string HeadLineText(HeadLine line, const HeadValues &head)
 {
     switch (line) {
     case HeadTextColour:

@@ -24,7 +24,7 @@ enum HeadLine {
 
 // The head as written: numbers as the fields hold them (a colour part of 300
 // is kept as 300, though only its low eight bits count).
-struct DefinitionHead {
+struct HeadValues {
     int32_t colours[3][3];              // text, popup background, strip: red, green, blue
     FontCode firstFont;
     FontCode secondFont;
@@ -82,14 +82,14 @@ std::string NumberField(int32_t value, int width);
 
 // Why the line cannot be written as it stands, or empty when it can.
 std::string HotSpotLineProblem(const HotSpotLine &line);
-std::string HeadLineProblem(HeadLine line, const DefinitionHead &head);
+std::string HeadLineProblem(HeadLine line, const HeadValues &head);
 std::string OverlayRowProblem(const OverlayRow &row);
 std::string BitmapDigitsProblem(const std::string &digits);
 
 // The line's text without its line end or end mark. Only valid values: ask
 // for the problem first.
 std::string HotSpotLineText(const HotSpotLine &line);
-std::string HeadLineText(HeadLine line, const DefinitionHead &head);
+std::string HeadLineText(HeadLine line, const HeadValues &head);
 std::string OverlayRowText(const OverlayRow &row);
 
 // The short font line can say the two codes only when they are 0x6C0 + d and

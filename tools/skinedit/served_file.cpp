@@ -1,4 +1,4 @@
-// File operations over the platform's own, with one name read from memory.
+// File operations over the platform's own, with a few names read from memory.
 #include "tools/skinedit/served_file.h"
 
 #include <cstring>
@@ -16,21 +16,36 @@
 
 namespace {
 
-// A reader may hold a few handles on the served name at once.
-constexpr int kServedHandles = 4;
+// Readers may hold a few handles on served names at once.
+constexpr int kServedHandles = 8;
+
+struct ServedName {
+    char path[kPathSize];
+    const std::string *bytes;           // null: the place is free
+};
 
 struct ServedReader {
     bool open;
+    int name;
     size_t position;
 };
 
-char servedPath[kPathSize];
-const std::string *servedBytes;
+ServedName names[kServedNames];
 ServedReader readers[kServedHandles];
 
-bool IsServed(const char *path)
+bool Fits(const char *path)
 {
-    return servedBytes && path && strncmp(path, servedPath, kPathSize) == 0;
+    return path && strnlen(path, kPathSize) < kPathSize;
+}
+
+int NameIndex(const char *path)
+{
+    if (!Fits(path))
+        return -1;
+    for (int i = 0; i < kServedNames; ++i)
+        if (names[i].bytes && strcmp(names[i].path, path) == 0)
+            return i;
+    return -1;
 }
 
 ServedReader *ReaderOf(FileHandle file)
@@ -41,52 +56,77 @@ ServedReader *ReaderOf(FileHandle file)
     return nullptr;
 }
 
-FileHandle OpenServed()
+FileHandle OpenServed(int name)
 {
     for (ServedReader &reader : readers)
         if (!reader.open) {
-            reader = ServedReader{true, 0};
+            reader = ServedReader{true, name, 0};
             return reinterpret_cast<FileHandle>(&reader);
         }
     return nullptr;
 }
 
+// A name no longer served reads as an empty file to the handles left open.
 bool ReadServed(ServedReader &reader, void *buffer, size_t size, size_t *got)
 {
-    size_t length = servedBytes ? servedBytes->size() : 0;
+    const std::string *bytes = names[reader.name].bytes;
+    size_t length = bytes ? bytes->size() : 0;
     size_t left = reader.position < length ? length - reader.position : 0;
     *got = size < left ? size : left;
     if (*got > 0)
-        memcpy(buffer, servedBytes->data() + reader.position, *got);
+        memcpy(buffer, bytes->data() + reader.position, *got);
     reader.position += *got;
     return true;
 }
 
 } // namespace
 
-void ServeFile(const char *path, const std::string *bytes)
+const std::string *ServeFile(const char *path, const std::string *bytes)
 {
-    size_t length = path ? strnlen(path, kPathSize) : kPathSize;
-    if (length >= kPathSize || !bytes) {
-        StopServingFile();
-        return;
+    if (!Fits(path) || !bytes)
+        return nullptr;
+    int at = NameIndex(path);
+    if (at >= 0) {
+        const std::string *before = names[at].bytes;
+        names[at].bytes = bytes;
+        return before;
     }
-    memcpy(servedPath, path, length + 1);
-    servedBytes = bytes;
+    for (ServedName &name : names)
+        if (!name.bytes) {
+            memcpy(name.path, path, strlen(path) + 1);
+            name.bytes = bytes;
+            return nullptr;
+        }
+    return nullptr;
 }
 
-void StopServingFile()
+void StopServingFile(const char *path)
 {
-    servedBytes = nullptr;
-    servedPath[0] = 0;
-    for (ServedReader &reader : readers)
-        reader.open = false;
+    int at = NameIndex(path);
+    if (at < 0)
+        return;
+    names[at].bytes = nullptr;
+    names[at].path[0] = 0;
+}
+
+ServedFileScope::ServedFileScope(const char *path, const std::string *bytes)
+    : name(Fits(path) ? path : ""), before(ServeFile(path, bytes))
+{
+}
+
+ServedFileScope::~ServedFileScope()
+{
+    if (before)
+        ServeFile(name.c_str(), before);
+    else
+        StopServingFile(name.c_str());
 }
 
 FileHandle OpenForReading(const char *path, bool createIfMissing)
 {
-    if (IsServed(path))
-        return OpenServed();
+    int name = NameIndex(path);
+    if (name >= 0)
+        return OpenServed(name);
     return BASE_FILES(OpenForReading)(path, createIfMissing);
 }
 
@@ -136,7 +176,7 @@ void CloseFile(FileHandle file)
 
 bool FileExists(const char *path)
 {
-    return IsServed(path) || BASE_FILES(FileExists)(path);
+    return NameIndex(path) >= 0 || BASE_FILES(FileExists)(path);
 }
 
 bool ReplaceFileAtomically(const char *source, const char *target)

@@ -40,7 +40,7 @@ HotSpotLine Line(const SkinDocument &document, int index)
     return document.layout.lines[index];
 }
 
-DefinitionHead Head(const SkinDocument &document)
+HeadValues Head(const SkinDocument &document)
 {
     return document.layout.headValues;
 }
@@ -72,7 +72,7 @@ EditOutcome Changed(SkinDocument &d, int index, Change change)
 template <typename Change>
 EditOutcome HeadChanged(SkinDocument &d, HeadLine which, Change change)
 {
-    DefinitionHead head = Head(d);
+    HeadValues head = Head(d);
     change(head);
     return EditHeadLine(d, which, head);
 }
@@ -139,25 +139,25 @@ std::vector<EditRow> EditRows()
         {"a today panel's type", kStarFile, [](SkinDocument &d) { return Changed(d, 0, [](HotSpotLine &l) { l.type = TypeTodo; l.xLoc = 3; }); },
          With(kStarFile, kDate, "32,0,0,000,000,240,024,003,000")},
         // The head.
-        {"text colour", kStarFile, [](SkinDocument &d) { return HeadChanged(d, HeadTextColour, [](DefinitionHead &h) { h.colours[0][0] = 255; h.colours[0][2] = 9; }); },
+        {"text colour", kStarFile, [](SkinDocument &d) { return HeadChanged(d, HeadTextColour, [](HeadValues &h) { h.colours[0][0] = 255; h.colours[0][2] = 9; }); },
          With(kStarFile, "000,000,000\r\n", "255,000,009\r\n")},
-        {"popup colour", kStarFile, [](SkinDocument &d) { return HeadChanged(d, HeadPopupColour, [](DefinitionHead &h) { h.colours[1][1] = 1; }); },
+        {"popup colour", kStarFile, [](SkinDocument &d) { return HeadChanged(d, HeadPopupColour, [](HeadValues &h) { h.colours[1][1] = 1; }); },
          With(kStarFile, "255,255,224", "255,001,224")},
-        {"strip colour", kStarFile, [](SkinDocument &d) { return HeadChanged(d, HeadStripColour, [](DefinitionHead &h) { h.colours[2][2] = 64; }); },
+        {"strip colour", kStarFile, [](SkinDocument &d) { return HeadChanged(d, HeadStripColour, [](HeadValues &h) { h.colours[2][2] = 64; }); },
          With(kStarFile, "000,000,128", "000,000,064")},
         {"fonts stay short while they can", kStarFile,
-         [](SkinDocument &d) { return HeadChanged(d, HeadFonts, [](DefinitionHead &h) { h.firstFont = 0x6C2; h.secondFont = 0x282; }); },
+         [](SkinDocument &d) { return HeadChanged(d, HeadFonts, [](HeadValues &h) { h.firstFont = 0x6C2; h.secondFont = 0x282; }); },
          With(kStarFile, "\r\n001\r\n", "\r\n002\r\n")},
         {"fonts long", kStarFile,
-         [](SkinDocument &d) { return HeadChanged(d, HeadFonts, [](DefinitionHead &h) { h.shortFontLine = false; h.firstFont = 0x6D1; h.secondFont = 0x2B2; }); },
+         [](SkinDocument &d) { return HeadChanged(d, HeadFonts, [](HeadValues &h) { h.shortFontLine = false; h.firstFont = 0x6D1; h.secondFont = 0x2B2; }); },
          With(kStarFile, "\r\n001\r\n", "\r\n6d1,2b2\r\n")},
-        {"icon offset", kStarFile, [](SkinDocument &d) { return HeadChanged(d, HeadIconOffset, [](DefinitionHead &h) { h.iconOffset[0] = -3; }); },
+        {"icon offset", kStarFile, [](SkinDocument &d) { return HeadChanged(d, HeadIconOffset, [](HeadValues &h) { h.iconOffset[0] = -3; }); },
          With(kStarFile, "004,002", "-03,002")},
-        {"page name position", kStarFile, [](SkinDocument &d) { return HeadChanged(d, HeadPageName, [](DefinitionHead &h) { h.pageName[0] = 240; }); },
+        {"page name position", kStarFile, [](SkinDocument &d) { return HeadChanged(d, HeadPageName, [](HeadValues &h) { h.pageName[0] = 240; }); },
          With(kStarFile, "160,004", "240,004")},
-        {"popup rectangle", kStarFile, [](SkinDocument &d) { return HeadChanged(d, HeadPopupRect, [](DefinitionHead &h) { h.popupRect[2] = 200; }); },
+        {"popup rectangle", kStarFile, [](SkinDocument &d) { return HeadChanged(d, HeadPopupRect, [](HeadValues &h) { h.popupRect[2] = 200; }); },
          With(kStarFile, "010,040,230,250", "010,040,200,250")},
-        {"popup images", kStarFile, [](SkinDocument &d) { return HeadChanged(d, HeadPopupImages, [](DefinitionHead &h) { h.popupImages[5] = 320; }); },
+        {"popup images", kStarFile, [](SkinDocument &d) { return HeadChanged(d, HeadPopupImages, [](HeadValues &h) { h.popupImages[5] = 320; }); },
          With(kStarFile, "000,300,200,300,220,300", "000,300,200,300,220,320")},
         // The overlay section and the bitmap digits.
         {"overlay row", kAmpFile, [](SkinDocument &d) { return EditOverlayRow(d, 1, OverlayRow{1, 2, 3, 4, 5, 6}); },
@@ -246,9 +246,9 @@ TEST_F(DefinitionEdits, EditsThatCannotBeWrittenOrWouldReadOtherwiseAreNotMade)
          [](SkinDocument &d) { return Changed(d, 1, [](HotSpotLine &l) { l.type = TypeCommand; l.command = std::string(260, 'x'); }); }, EditRefused},
         {"a comma in a part", kStarFile,
          [](SkinDocument &d) { return Changed(d, 1, [](HotSpotLine &l) { l.type = 50; l.partCount = 1; l.parts[0] = "a,b"; }); }, EditRefused},
-        {"a colour above 255", kStarFile, [](SkinDocument &d) { return HeadChanged(d, HeadTextColour, [](DefinitionHead &h) { h.colours[0][1] = 256; }); }, EditRefused},
+        {"a colour above 255", kStarFile, [](SkinDocument &d) { return HeadChanged(d, HeadTextColour, [](HeadValues &h) { h.colours[0][1] = 256; }); }, EditRefused},
         {"a short font line for codes it cannot say", kStarFile,
-         [](SkinDocument &d) { return HeadChanged(d, HeadFonts, [](DefinitionHead &h) { h.firstFont = 0x6D1; }); }, EditRefused},
+         [](SkinDocument &d) { return HeadChanged(d, HeadFonts, [](HeadValues &h) { h.firstFont = 0x6D1; }); }, EditRefused},
         {"the only hot spot", kHead + kItem + "*", [](SkinDocument &d) { return DeleteHotSpotLine(d, 0); }, EditRefused},
         {"a forty-first hot spot", FortyLines(), [](SkinDocument &d) { return AddHotSpotLine(d, 40, kNewItem); }, EditRefused},
         {"the first line moved up", kStarFile, [](SkinDocument &d) { return MoveHotSpotLine(d, 0, -1); }, EditRefused},
