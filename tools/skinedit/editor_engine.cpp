@@ -173,6 +173,14 @@ void FillPageModel()
     ApplyPim();
 }
 
+void StopServingDocument()
+{
+    if (!editor.document.path.empty())
+        StopServingFile(editor.document.path.c_str());
+    if (!editor.pagePath.empty())
+        StopServingFile(editor.pagePath.c_str());
+}
+
 void ReloadBitmapAndPage()
 {
     std::string bytes;

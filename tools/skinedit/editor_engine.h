@@ -25,6 +25,10 @@ void StopEngine();
 // the bitmap found beside it, with no items assigned.
 void FillPageModel();
 
+// The document's and the page file's names read from disk again, as before
+// another file is opened or the editor ends.
+void StopServingDocument();
+
 // Reads the skin bitmap (and the page file) again from disk, for a bitmap
 // saved by a paint program meanwhile.
 void ReloadBitmapAndPage();

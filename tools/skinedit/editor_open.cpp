@@ -56,14 +56,6 @@ std::string FullPath(const std::string &path)
     return length > 0 && length < sizeof full ? std::string(full) : path;
 }
 
-void StopServingDocument()
-{
-    if (!editor.document.path.empty())
-        StopServingFile(editor.document.path.c_str());
-    if (!editor.pagePath.empty())
-        StopServingFile(editor.pagePath.c_str());
-}
-
 // The definition the page loads, as its page load finds it; the page load
 // leaves the page's model behind, which the open then fills again anyway.
 std::string DefinitionOfPage(const std::string &page, const std::string &bytes)

@@ -226,6 +226,7 @@ void StopEditor()
         DestroyWindow(editorWindow);
     DestroyScreenSurface();
     StopEngine();
+    StopServingDocument();
     ResetEditorState();
 }
 
