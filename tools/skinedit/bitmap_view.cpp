@@ -133,7 +133,7 @@ void PaintBitmap(HDC dc, const RECT &paint)
 {
     FillRect(dc, &paint, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
     SIZE size = SkinBitmapSize();
-    if (size.cx == 0 || !menuPage)
+    if (size.cx == 0 || !menuPage || editor.source == SourceNothing)
         return;
     int z = Zoom();
     int oldMode = SetStretchBltMode(dc, COLORONCOLOR);

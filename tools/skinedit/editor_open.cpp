@@ -134,19 +134,23 @@ INT_PTR CALLBACK AskProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 
 } // namespace
 
+// A Windows path holds no quote, so every quote is taken out, with the
+// backslash that a launcher may have put before it to escape it.
 std::string PathFromCommandLine(const char *commandLine)
 {
     std::string line = commandLine ? commandLine : "";
-    size_t start = line.find_first_not_of(" \t");
+    std::string path;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '"')
+            continue;
+        if (line[i] != '"')
+            path += line[i];
+    }
+    size_t start = path.find_first_not_of(" \t");
     if (start == std::string::npos)
         return "";
-    size_t end = line.find_last_not_of(" \t");
-    line = line.substr(start, end - start + 1);
-    if (line.size() >= 2 && line.front() == '"' && line.back() == '"')
-        return line.substr(1, line.size() - 2);
-    if (!line.empty() && line.front() == '"')
-        return line.substr(1);
-    return line;
+    size_t end = path.find_last_not_of(" \t");
+    return path.substr(start, end - start + 1);
 }
 
 bool IsPageFileName(const std::string &path)

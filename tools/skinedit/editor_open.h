@@ -1,7 +1,6 @@
 // Opening a file in the editor: a skin definition (with the bitmap beside it)
 // or a page file (with the definition its page loads, found as page loading
-// finds it), named on the command line (one pair of quotes allowed, spaces
-// kept), chosen with File > Open, or dropped on the window; and the question
+// finds it), named on the command line (quoted or not, spaces kept), chosen with File > Open, or dropped on the window; and the question
 // before unsaved changes would be lost.
 #pragma once
 
@@ -11,7 +10,7 @@
 #include <string>
 
 // The path a command line names: its text without the spaces around it and
-// without one pair of quotes.
+// without its quotes (and a backslash put before one to escape it).
 std::string PathFromCommandLine(const char *commandLine);
 
 // Opens the file at path in place of the document; says why when it cannot,

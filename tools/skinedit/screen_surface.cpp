@@ -91,6 +91,14 @@ RECT ComposeScreenSurface()
 {
     if (!surfaceDC || !menuPage)
         return RECT{0, 0, 0, 0};
+    // Until a file is open the emulator holds only the skin it started on,
+    // which is nothing the designer edits.
+    if (editor.source == SourceNothing) {
+        RECT all = {0, 0, kSurfaceWidth, kSurfaceHeight};
+        FillRect(surfaceDC, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        GdiFlush();
+        return ChangedSinceLast();
+    }
     showHotSpots = editor.outlines ? 1 : 0;
     ComposeFrame(surfaceDC);
     if (editor.outlines && editor.labels)

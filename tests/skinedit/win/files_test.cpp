@@ -102,6 +102,8 @@ TEST_F(Files, APageFileOpensTheDefinitionItsPageLoadsFromAQuotedPathWithSpaces)
     // Page 3 of the numbered skin takes its own definition.
     PutFile(spaced + "tide03.txt", TestDefinition({kExit, kItem}));
     PutFile(spaced + "page03.pmd", PageBytes(spaced + "tide00.bmp", "Three", {{KindFile, "C:\\a.txt", "A"}}));
+    // A launcher may escape the quotes it puts around the path.
+    EXPECT_EQ(PathFromCommandLine("\\\"Z:\\my skins\\a.txt\\\""), "Z:\\my skins\\a.txt");
     ASSERT_TRUE(StartOn("  \"" + spaced + "page03.pmd\" "));
     EXPECT_EQ(editor.source, SourcePage);
     EXPECT_EQ(editor.document.path, spaced + "tide03.txt");
