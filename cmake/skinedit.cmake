@@ -86,3 +86,15 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     gtest_discover_tests(skinedit_win_tests TEST_PREFIX skinedit. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
         PROPERTIES LABELS win RESOURCE_LOCK desktop TIMEOUT 60)
 endif()
+
+# The editor's benchmarks, which `make bench` prints with the others; run
+# once, untimed, as a smoke test.
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    add_executable(skinedit_bench bench/skinedit_bench.cpp bench/bench_table.cpp bench/win_bench.cpp
+        tools/skinedit/served_file.cpp platform/memory_win32.cpp
+        $<TARGET_OBJECTS:pelmemu_resources> $<TARGET_OBJECTS:skinedit_resources>)
+    target_link_libraries(skinedit_bench skinedit_lib)
+    add_dependencies(skinedit_bench default_skin)
+    add_test(NAME bench.skinedit COMMAND skinedit_bench --once)
+    set_tests_properties(bench.skinedit PROPERTIES LABELS bench RESOURCE_LOCK desktop TIMEOUT 60)
+endif()

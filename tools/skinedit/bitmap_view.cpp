@@ -54,12 +54,22 @@ POINT ToBitmap(int x, int y)
     return POINT{(x + scroll.x) / z, (y + scroll.y) / z};
 }
 
-void UpdateScrollBars()
+// Setting a scroll bar costs as much as many frames on some systems: it is
+// set only when what it shows changed.
+void UpdateScrollBars(bool always)
 {
+    static SIZE shownSize;
+    static RECT shownClient;
+    static int shownZoom;
     SIZE size = SkinBitmapSize();
     RECT client;
     GetClientRect(bitmapView, &client);
     int z = Zoom();
+    if (!always && size.cx == shownSize.cx && size.cy == shownSize.cy && z == shownZoom && EqualRect(&client, &shownClient))
+        return;
+    shownSize = size;
+    shownClient = client;
+    shownZoom = z;
     LONG *positions[2] = {&scroll.x, &scroll.y};
     int contents[2] = {size.cx * z, size.cy * z}, pages[2] = {client.right, client.bottom};
     for (int bar = 0; bar < 2; ++bar) {
@@ -174,7 +184,7 @@ LRESULT OnScroll(int bar, WPARAM wParam)
     case SB_THUMBPOSITION: position = info.nTrackPos; break;
     default: return 0;
     }
-    UpdateScrollBars();
+    UpdateScrollBars(true);
     InvalidateRect(bitmapView, nullptr, FALSE);
     return 0;
 }
@@ -248,7 +258,7 @@ LRESULT CALLBACK BitmapViewProc(HWND window, UINT message, WPARAM wParam, LPARAM
 {
     switch (message) {
     case WM_PAINT:          return OnPaint(window);
-    case WM_SIZE:           UpdateScrollBars(); return 0;
+    case WM_SIZE:           UpdateScrollBars(false); return 0;
     case WM_HSCROLL:        return OnScroll(SB_HORZ, wParam);
     case WM_VSCROLL:        return OnScroll(SB_VERT, wParam);
     case WM_LBUTTONDOWN:    return OnPress(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
@@ -305,7 +315,7 @@ void BitmapViewChanged()
 {
     if (!bitmapView)
         return;
-    UpdateScrollBars();
+    UpdateScrollBars(false);
     InvalidateRect(bitmapView, nullptr, FALSE);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "pages/page_model.h"
 #include "pages/safe_save.h"
 #include "platform/files.h"
 #include "tools/skinedit/bitmap_view.h"
@@ -134,6 +135,11 @@ std::string EditorTitleText()
 
 void UpdateTitle()
 {
-    if (editorWindow)
-        SetWindowTextA(editorWindow, EditorTitleText().c_str());
+    if (!editorWindow)
+        return;
+    char shown[kPathSize + 64] = "";
+    GetWindowTextA(editorWindow, shown, sizeof shown);
+    std::string title = EditorTitleText();
+    if (title != shown)
+        SetWindowTextA(editorWindow, title.c_str());
 }

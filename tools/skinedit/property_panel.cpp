@@ -26,6 +26,7 @@ HWND tabs;
 HWND controls[kFieldCount];
 HWND labels[kFieldCount];
 PanelTab shownTab = TabHotSpot;
+int laidOutTab = -1;                    // the tab whose fields are shown, -1 before the first
 bool refreshing;                        // the panel writes its fields; their notifications are not edits
 HFONT panelFont;                        // the system's message font, owned here
 
@@ -136,6 +137,7 @@ LRESULT OnCreate(HWND panel)
 
 LRESULT OnDestroy()
 {
+    laidOutTab = -1;
     for (int i = 0; i < kFieldCount; ++i)
         controls[i] = labels[i] = nullptr;
     tabs = nullptr;
@@ -152,20 +154,41 @@ std::string TextOf(HWND control)
     return text;
 }
 
+// Only the tab's fields are shown; each field is told only what changed,
+// since every edit brings the panel up to date.
+void LayOutTab()
+{
+    if (laidOutTab == shownTab)
+        return;
+    laidOutTab = shownTab;
+    for (const PanelField &field : kPanelFields) {
+        int show = field.tab == shownTab ? SW_SHOWNA : SW_HIDE;
+        if (controls[field.target])
+            ShowWindow(controls[field.target], show);
+        if (labels[field.target])
+            ShowWindow(labels[field.target], show);
+    }
+}
+
 void ShowField(const PanelField &field)
 {
     HWND control = controls[field.target];
-    if (!control)
+    if (!control || field.tab != shownTab)
         return;
     FieldState state = FieldStateOf(field.target);
-    bool visible = field.tab == shownTab;
-    ShowWindow(control, visible ? SW_SHOWNA : SW_HIDE);
-    if (labels[field.target])
-        ShowWindow(labels[field.target], visible ? SW_SHOWNA : SW_HIDE);
-    EnableWindow(control, state.enabled);
+    if ((IsWindowEnabled(control) != FALSE) != state.enabled)
+        EnableWindow(control, state.enabled);
+    int choice = state.enabled ? state.choice : -1;
+    WPARAM check = state.text == "1" ? BST_CHECKED : BST_UNCHECKED;
     switch (field.kind) {
-    case FieldChoice: SendMessageA(control, CB_SETCURSEL, state.enabled ? state.choice : -1, 0); break;
-    case FieldCheck: SendMessageA(control, BM_SETCHECK, state.text == "1" ? BST_CHECKED : BST_UNCHECKED, 0); break;
+    case FieldChoice:
+        if (SendMessageA(control, CB_GETCURSEL, 0, 0) != choice)
+            SendMessageA(control, CB_SETCURSEL, choice, 0);
+        break;
+    case FieldCheck:
+        if (static_cast<WPARAM>(SendMessageA(control, BM_GETCHECK, 0, 0)) != check)
+            SendMessageA(control, BM_SETCHECK, check, 0);
+        break;
     case FieldButton: break;
     case FieldSwatch:
     case FieldPreview: InvalidateRect(control, nullptr, FALSE); break;
@@ -316,6 +339,7 @@ void RefreshPanel()
     if (!panelWindow || !tabs)
         return;
     refreshing = true;
+    LayOutTab();
     for (const PanelField &field : kPanelFields)
         ShowField(field);
     refreshing = false;

@@ -7,6 +7,7 @@
 #include "tools/skinedit/editor_commands.h"
 #include "tools/skinedit/editor_engine.h"
 #include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/screen_surface.h"
 #include "tools/skinedit/screen_view.h"
 #include "tools/skinedit/status_line.h"
 
@@ -134,9 +135,21 @@ RECT BandBetween(POINT a, POINT b)
     return RECT{a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, (a.x > b.x ? a.x : b.x) + 1, (a.y > b.y ? a.y : b.y) + 1};
 }
 
+// The rows a drag step draws again: those of the selection before and after.
+RECT RowsAround(const RECT &before)
+{
+    RECT rows = DrawnRowsOf(menuPage->slots[editor.selected]);
+    HotSpot was = menuPage->slots[editor.selected];
+    was.left = before.left, was.top = before.top, was.right = before.right, was.bottom = before.bottom;
+    RECT old = DrawnRowsOf(was);
+    UnionRect(&rows, &rows, &old);
+    return rows;
+}
+
 void FollowPointer(POINT pixel)
 {
     int dx = pixel.x - drag.start.x, dy = pixel.y - drag.start.y;
+    RECT before = HasSelection() ? RectOf(editor.selected) : RECT{0, 0, 0, 0};
     switch (drag.kind) {
     case DragSelect:
         if (dx == 0 && dy == 0)
@@ -147,10 +160,11 @@ void FollowPointer(POINT pixel)
     case DragResize: SetModelRect(editor.selected, Resized(drag.startRect, drag.handle, dx, dy)); break;
     case DragAdd:
         drag.band = BandBetween(drag.start, POINT{Clamp(pixel.x, 0, kScreenWidth - 1), Clamp(pixel.y, 0, kScreenHeight - 1)});
-        break;
+        ScreenChangedByDrag(RECT{0, 0, 0, 0});
+        return;
     default: return;
     }
-    ScreenChanged();
+    ScreenChangedByDrag(RowsAround(before));
 }
 
 void FinishMoveOrResize()
@@ -261,9 +275,12 @@ LRESULT OnScreenPress(int x, int y, WPARAM keys)
 LRESULT OnScreenPointerMove(int x, int y, WPARAM keys)
 {
     POINT pixel = ViewToScreen(x, y);
-    ShowPointerOnScreen(pixel.x, pixel.y);
-    if (drag.kind != DragNone && (keys & MK_LBUTTON))
-        FollowPointer(pixel);
+    if (drag.kind == DragNone || !(keys & MK_LBUTTON)) {
+        ShowPointerOnScreen(pixel.x, pixel.y);
+        return 0;
+    }
+    ShowPointerOnScreenSoon(pixel.x, pixel.y);
+    FollowPointer(pixel);
     return 0;
 }
 
@@ -271,7 +288,9 @@ LRESULT OnScreenRelease(int x, int y)
 {
     if (drag.kind == DragNone)
         return 0;
-    FollowPointer(ViewToScreen(x, y));
+    POINT pixel = ViewToScreen(x, y);
+    FollowPointer(pixel);
+    ShowPointerOnScreen(pixel.x, pixel.y);
     DragKind kind = drag.kind;
     drag.ending = true;
     ReleaseCapture();

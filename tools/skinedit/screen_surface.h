@@ -20,6 +20,15 @@ void DestroyScreenSurface();
 // changed since the last composition (empty when none did).
 RECT ComposeScreenSurface();
 
+// The same within the rows firstRow to endRow only: the rest of the picture
+// stays as it was. For a drag, whose hot spot alone changes.
+RECT ComposeScreenSurfaceIn(int firstRow, int endRow);
+
+// The rows of the picture in which a hot spot and its item or panel are
+// drawn, as a rectangle the width of the picture.
+struct HotSpot;
+RECT DrawnRowsOf(const HotSpot &spot);
+
 // The next composition counts every pixel as changed.
 void ForgetScreenSurface();
 

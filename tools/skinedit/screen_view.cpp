@@ -5,6 +5,7 @@
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/screen_pointer.h"
 #include "tools/skinedit/screen_surface.h"
+#include "tools/skinedit/status_line.h"
 
 const char kScreenViewClass[] = "SkinEditScreen";
 
@@ -14,6 +15,16 @@ constexpr int kScrollStep = 16;
 
 POINT scroll;                           // the view's top-left, in zoomed pixels
 bool composeDue = true;
+
+// The view is drawn off screen, then copied to the window in one step: on
+// some systems every drawing call into a window costs a trip to the display.
+struct ViewBuffer {
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ firstBitmap;
+    SIZE size;
+};
+ViewBuffer buffer;
 RECT shownMarks;                        // the selection's frame and handles as last painted, in view points
 
 int Zoom()
@@ -171,15 +182,85 @@ void DrawMarks(HDC dc)
     DrawHandles(dc, rect);
 }
 
+void DeleteViewBuffer()
+{
+    if (buffer.dc && buffer.firstBitmap)
+        SelectObject(buffer.dc, buffer.firstBitmap);
+    if (buffer.bitmap)
+        DeleteObject(buffer.bitmap);
+    if (buffer.dc)
+        DeleteDC(buffer.dc);
+    buffer = ViewBuffer{};
+}
+
+// A buffer of the client's size, made anew when the size changed.
+bool EnsureViewBuffer(HDC window)
+{
+    RECT client = ClientRect();
+    if (buffer.dc && buffer.size.cx == client.right && buffer.size.cy == client.bottom)
+        return true;
+    DeleteViewBuffer();
+    if (client.right <= 0 || client.bottom <= 0)
+        return false;
+    buffer.dc = CreateCompatibleDC(window);
+    buffer.bitmap = buffer.dc ? CreateCompatibleBitmap(window, client.right, client.bottom) : nullptr;
+    if (!buffer.bitmap) {
+        DeleteViewBuffer();
+        return false;
+    }
+    buffer.firstBitmap = SelectObject(buffer.dc, buffer.bitmap);
+    buffer.size = SIZE{client.right, client.bottom};
+    return true;
+}
+
+void DrawView(HDC dc, const RECT &paint)
+{
+    CopyZoomed(dc, paint);
+    FillOutside(dc, paint);
+    DrawMarks(dc);
+}
+
+RECT Bounds(const RECT &a, const RECT &b)
+{
+    if (IsRectEmpty(&a))
+        return b;
+    if (IsRectEmpty(&b))
+        return a;
+    RECT both;
+    UnionRect(&both, &a, &b);
+    return both;
+}
+
+// Draws the area through the buffer into the window's own context.
+void DrawAreaNow(HDC dc, const RECT &area)
+{
+    if (IsRectEmpty(&area) || !EnsureViewBuffer(dc))
+        return;
+    HRGN clip = CreateRectRgnIndirect(&area);
+    SelectClipRgn(buffer.dc, clip);
+    DrawView(buffer.dc, area);
+    SelectClipRgn(buffer.dc, nullptr);
+    DeleteObject(clip);
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, buffer.dc, area.left, area.top,
+           SRCCOPY);
+}
+
 LRESULT OnPaint(HWND window)
 {
     ComposeWhenDue();
+    ShowDueStatus();
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    if (dc) {
-        CopyZoomed(dc, paint.rcPaint);
-        FillOutside(dc, paint.rcPaint);
-        DrawMarks(dc);
+    const RECT &r = paint.rcPaint;
+    if (dc && EnsureViewBuffer(dc)) {
+        HRGN clip = CreateRectRgnIndirect(&r);
+        SelectClipRgn(buffer.dc, clip);
+        DrawView(buffer.dc, r);
+        SelectClipRgn(buffer.dc, nullptr);
+        DeleteObject(clip);
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer.dc, r.left, r.top, SRCCOPY);
+    } else if (dc) {
+        DrawView(dc, r);
     }
     EndPaint(window, &paint);
     return 0;
@@ -235,6 +316,7 @@ LRESULT CALLBACK ScreenViewProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CAPTURECHANGED: return OnScreenCaptureLost();
     case WM_KEYDOWN:        return OnScreenKey(static_cast<int>(wParam));
     case WM_GETDLGCODE:     return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB;
+    case WM_DESTROY:        DeleteViewBuffer(); return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -260,6 +342,30 @@ void ScreenChanged()
     // A paint is due; it finds the region itself once the picture is composed.
     RECT corner = {0, 0, 1, 1};
     InvalidateRect(screenView, &corner, FALSE);
+}
+
+void ScreenChangedByDrag(const RECT &rows)
+{
+    if (!screenView) {
+        composeDue = true;
+        return;
+    }
+    composeDue = false;
+    RECT changed = ScreenRectToView(ComposeScreenSurfaceIn(rows.top, rows.bottom));
+    RECT marks = CurrentMarks();
+    RECT area = Bounds(Bounds(changed, shownMarks), marks);
+    shownMarks = marks;
+    RECT client = ClientRect();
+    IntersectRect(&area, &area, &client);
+    ShowDueStatus();
+    // Straight into the window: on some systems a buffer copy costs more than
+    // the few marks drawn over the picture.
+    HDC dc = GetDC(screenView);
+    if (dc && !IsRectEmpty(&area)) {
+        IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+        DrawView(dc, area);
+    }
+    ReleaseDC(screenView, dc);
 }
 
 void ScreenZoomChanged()

@@ -3,8 +3,7 @@
 // with the selected hot spot's frame and handles over it. Only what changed
 // is copied: the picture is composed when the page model changed, and the
 // pixels that differ from the picture before are the ones repainted, so that
-// a drag repaints as fast as the pointer moves (the pointer's moves come
-// together until the paint, which runs when the queue is empty).
+// a drag repaints as fast as the pointer moves.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +15,14 @@ void RegisterScreenView(HINSTANCE instance);
 // The page model or the selection changed: the picture is composed anew at
 // the next paint.
 void ScreenChanged();
+
+// The page model changed under a drag within the rows given (those of the
+// dragged hot spot before and after the move): the picture is composed
+// there, and the pixels that changed are drawn at once, through the window's own context
+// rather than a paint cycle. The moves of the pointer come together by
+// themselves: the system keeps at most one waiting, the latest, so each one
+// taken is drawn.
+void ScreenChangedByDrag(const RECT &rows);
 
 // The zoom changed: the view's scrolling and all its pixels.
 void ScreenZoomChanged();

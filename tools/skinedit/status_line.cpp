@@ -11,6 +11,9 @@ namespace {
 
 std::string pointerPart;
 std::string notePart;
+bool pointerDue;
+POINT duePointer;
+constexpr DWORD kDragStatusMs = 50;
 
 void Show()
 {
@@ -61,6 +64,23 @@ void ShowPointerOnScreen(int x, int y)
         snprintf(text, sizeof text, "screen %d,%d (the strip)   ", x, y);
     pointerPart = text + ColourText(ScreenSurfacePixel(x, y));
     Show();
+}
+
+void ShowPointerOnScreenSoon(int x, int y)
+{
+    pointerDue = true;
+    duePointer = POINT{x, y};
+}
+
+void ShowDueStatus()
+{
+    static DWORD shownAt;
+    DWORD now = GetTickCount();
+    if (!pointerDue || now - shownAt < kDragStatusMs)
+        return;
+    shownAt = now;
+    pointerDue = false;
+    ShowPointerOnScreen(duePointer.x, duePointer.y);
 }
 
 void ShowPointerOnBitmap(int x, int y)

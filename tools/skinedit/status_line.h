@@ -7,8 +7,12 @@
 
 #include <string>
 
-// The pointer over the screen view at screen pixel (x, y).
+// The pointer over the screen view at screen pixel (x, y). While a drag goes
+// on, the line is told soon (ShowDueStatus, with the picture's drawing, a few
+// times a second), since setting its text costs as much as part of a frame.
 void ShowPointerOnScreen(int x, int y);
+void ShowPointerOnScreenSoon(int x, int y);
+void ShowDueStatus();
 
 // The pointer over the bitmap view at bitmap pixel (x, y).
 void ShowPointerOnBitmap(int x, int y);
