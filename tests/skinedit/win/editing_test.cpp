@@ -14,6 +14,7 @@
 #include "tests/win/support/modal_driver.h"
 #include "tools/skinedit/editor_changes.h"
 #include "tools/skinedit/editor_ids.h"
+#include "tools/skinedit/editor_open.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/property_panel.h"
 #include "tools/skinedit/screen_pointer.h"
@@ -251,6 +252,35 @@ TEST_F(Editing, ThePressedLookOfTheSelectionShowsOnRequest)
     Pixels view = WindowPixels(screenView);
     POINT at = ScreenToView(35, 25);
     EXPECT_EQ(view.At(at.x + 1, at.y + 1), RGB(250, 0, 0));
+}
+
+TEST_F(Editing, TheTodayPanelsShowEachProfileOfPimData)
+{
+    PutFile(path, TestDefinition({kItemA, "32,0,0,010,120,230,290,010,000"}));
+    Command(IDM_EDITOR_RELOAD);
+    ASSERT_TRUE(OpenEditorFile(path));
+    Command(IDM_EDITOR_OUTLINES);
+    auto panelPixels = [] {
+        UpdateWindow(screenView);
+        std::vector<COLORREF> pixels;
+        for (int y = 120; y < 290; ++y)
+            for (int x = 10; x < 230; ++x)
+                pixels.push_back(ScreenSurfacePixel(x, y));
+        return pixels;
+    };
+    std::vector<COLORREF> sample = panelPixels();
+    Command(IDM_EDITOR_PIM_EMPTY);
+    std::vector<COLORREF> empty = panelPixels();
+    Command(IDM_EDITOR_PIM_FULL);
+    std::vector<COLORREF> full = panelPixels();
+    Command(IDM_EDITOR_PIM_LONG);
+    std::vector<COLORREF> longTexts = panelPixels();
+    EXPECT_NE(sample, empty);
+    EXPECT_NE(empty, full);
+    EXPECT_NE(full, longTexts);
+    Command(IDM_EDITOR_PIM_SAMPLE);
+    EXPECT_EQ(panelPixels(), sample);
+    EXPECT_TRUE(editor.document.undoSteps.empty());
 }
 
 } // namespace
