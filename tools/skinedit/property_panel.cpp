@@ -263,7 +263,7 @@ std::string FontDescription(FontCode code)
     SkinFontShape shape = FontShapeOfCode(code);
     static const char *const kShadows[] = {"no shadow", "black shadow", "white shadow"};
     char text[96];
-    snprintf(text, sizeof text, "Tahoma %d px, %d%s, %s", -shape.height, shape.weight, shape.italic ? ", italic" : "",
+    snprintf(text, sizeof text, "%d px, %d%s, %s", -shape.height, shape.weight, shape.italic ? ", italic" : "",
              kShadows[ShadowModeOf(code)]);
     return text;
 }
