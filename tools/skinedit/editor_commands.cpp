@@ -13,6 +13,7 @@
 #include "tools/skinedit/emulator_launch.h"
 #include "tools/skinedit/problems_view.h"
 #include "tools/skinedit/property_panel.h"
+#include "tools/skinedit/screen_pointer.h"
 #include "tools/skinedit/screen_view.h"
 #include "tools/skinedit/status_line.h"
 
@@ -162,6 +163,9 @@ void Enable(HMENU menu, int id, bool on)
 
 void RunEditorCommand(int id)
 {
+    // A command would change the table under the pointer's drag.
+    if (ScreenDragInProgress())
+        return;
     switch (id) {
     case IDM_EDITOR_OPEN:            ChooseAndOpen(); return;
     case IDM_EDITOR_SAVE:            SaveDocument(); return;

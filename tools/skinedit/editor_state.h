@@ -66,7 +66,7 @@ constexpr int kMinZoom = 1;
 constexpr int kMaxZoom = 4;
 constexpr int kScreenViewHeight = 320;  // the screen and the strip below it
 
-// The selected hot spot's slot, or null.
+// The selected hot spot's line as the reader read it, or null.
 const HotSpotLine *SelectedLine();
 
 // Puts the state back as a fresh start has it: no document, nothing selected.

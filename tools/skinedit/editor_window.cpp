@@ -14,6 +14,7 @@
 #include "tools/skinedit/emulator_launch.h"
 #include "tools/skinedit/problems_view.h"
 #include "tools/skinedit/property_panel.h"
+#include "tools/skinedit/screen_pointer.h"
 #include "tools/skinedit/screen_surface.h"
 #include "tools/skinedit/screen_view.h"
 #include "tools/skinedit/status_line.h"
@@ -84,7 +85,9 @@ LRESULT OnCommand(int id, int code, HWND control)
 
 LRESULT OnTimer(UINT_PTR timer)
 {
-    if (timer == kCheckTimer)
+    // The checker's reads refill the page model, which a drag holds: the
+    // check waits for the release.
+    if (timer == kCheckTimer && !ScreenDragInProgress())
         CheckNow();
     else if (timer == kLaunchTimer)
         OnLaunchTimer();

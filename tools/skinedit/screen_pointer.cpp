@@ -241,6 +241,11 @@ std::vector<int> HotSpotsAt(int x, int y)
     return under;
 }
 
+bool ScreenDragInProgress()
+{
+    return drag.kind != DragNone;
+}
+
 bool AddingBand(RECT *band)
 {
     if (drag.kind != DragAdd)
@@ -311,6 +316,8 @@ LRESULT OnScreenCaptureLost()
 
 LRESULT OnScreenKey(int key)
 {
+    if (drag.kind != DragNone && key != VK_ESCAPE)
+        return 0;
     int step = KeyDown(VK_SHIFT) ? 10 : 1;
     bool edge = KeyDown(VK_CONTROL);
     switch (key) {

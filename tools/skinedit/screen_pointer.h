@@ -18,6 +18,10 @@ LRESULT OnScreenRelease(int x, int y);
 LRESULT OnScreenCaptureLost();
 LRESULT OnScreenKey(int key);
 
+// A drag on the screen goes on: the page model follows the pointer, not the
+// document, until the release.
+bool ScreenDragInProgress();
+
 // The rectangle being drawn to add a hot spot, in screen pixels; false when
 // no hot spot is being added.
 bool AddingBand(RECT *band);

@@ -220,3 +220,69 @@ TEST_F(HostileDefinitions, AProblemChosenSelectsItsLineAndItsMendIsOneEdit)
 }
 
 } // namespace
+
+namespace {
+
+// Page files as broken as the emulator's bad-input table has them: each
+// opens the definition its page loads (the program's own skin where it names
+// none that is there), or, when the page loads a definition that is not
+// there at all, is refused with a message; never a crash. Nothing is saved:
+// the definition may be the program's own.
+enum PageOutcome {
+    OpensOwnSkin,
+    OpensDefaultSkin,
+    Refused,
+};
+
+TEST_F(HostileDefinitions, BrokenPageFilesOpenTheDefinitionTheirPageLoads)
+{
+    PutFile(folder / "skin.txt", FirstLines(kFullLineCount));
+    WriteBitmapFile(folder / "skin.bmp", FilledPicture(240, 320, RGB(30, 140, 90)));
+    std::string skin = folder / "skin.bmp";
+    std::string unterminated = PageBytes("", "Page");
+    unterminated.replace(4, 260, std::string(260, 's'));
+    const struct {
+        const char *name;
+        std::string bytes;
+        PageOutcome outcome;
+    } rows[] = {
+        {"page file of 0 bytes", "", OpensDefaultSkin},
+        {"page file of 3 bytes", std::string(3, '\0'), OpensDefaultSkin},
+        // A name cut short has no extension for the search to keep: the
+        // page loads "default00" with the cut name's last four characters,
+        // which no file has.
+        {"page file cut inside its skin path", PageBytes(skin, "Page").substr(0, 40), Refused},
+        {"page file whose skin path fills its field", unterminated, Refused},
+        {"page file with a record cut short", PageBytes(skin, "Page", {{KindFile, "C:\\a.txt", "A"}}).substr(0, 400),
+         OpensOwnSkin},
+        {"page file of a megabyte", PageBytes(skin, "Page") + std::string(1000000, '\x7f'), OpensOwnSkin},
+    };
+    ASSERT_TRUE(StartOn(folder / "skin.txt"));
+    int row = 0;
+    for (const auto &page : rows) {
+        SCOPED_TRACE(page.name);
+        std::string path = folder / ("page0" + std::to_string(++row) + ".pmd");
+        PutFile(path, page.bytes);
+        bool opened = false, told = false;
+        RunWithModalSteps([&] { opened = OpenEditorFile(path); },
+                          {[&told] {
+                              HWND box = OpenDialog(kEditorTitle);
+                              if (box)
+                                  SendMessageA(box, WM_COMMAND, IDOK, 0);
+                              return told = box != nullptr;
+                          }},
+                          5000);
+        EXPECT_EQ(opened, page.outcome != Refused);
+        EXPECT_EQ(told, page.outcome == Refused);
+        if (opened) {
+            EXPECT_EQ(editor.source, SourcePage);
+            EXPECT_EQ(editor.document.path == folder / "skin.txt", page.outcome == OpensOwnSkin)
+                << editor.document.path;
+            EXPECT_EQ(editor.showsDefaultSkin, page.outcome == OpensDefaultSkin);
+        }
+        EXPECT_EQ(BrokenPageInvariant(), "");
+        EXPECT_EQ(FileBytesAt(path), page.bytes);
+    }
+}
+
+} // namespace
