@@ -12,6 +12,7 @@
 #include "render/drop_shadow.h"
 #include "tools/skinedit/editor_ids.h"
 #include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/screen_view.h"
 
 const char kPanelClass[] = "SkinEditPanel";
 
@@ -357,6 +358,9 @@ void CommitPanelField()
 
 void ShowPanelTab(PanelTab tab)
 {
+    // The screen frames the page's overlay while its tab is shown.
+    if (tab != shownTab)
+        ScreenChanged();
     shownTab = tab;
     if (tabs && SendMessageA(tabs, TCM_GETCURSEL, 0, 0) != tab)
         SendMessageA(tabs, TCM_SETCURSEL, tab, 0);

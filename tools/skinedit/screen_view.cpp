@@ -3,6 +3,7 @@
 
 #include "pages/page_model.h"
 #include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/property_panel.h"
 #include "tools/skinedit/screen_pointer.h"
 #include "tools/skinedit/screen_surface.h"
 #include "tools/skinedit/status_line.h"
@@ -71,12 +72,28 @@ RECT MarksOf(const RECT &screenRect)
     return marks;
 }
 
+// While the overlays are edited, the shown page's overlay is framed where it
+// lands on the screen.
+bool ShownOverlayRect(RECT *rect)
+{
+    if (ShownPanelTab() != TabOverlays || !pageOverlays || currentPage < 1 || currentPage > kOverlayCount)
+        return false;
+    const PageOverlay &overlay = pageOverlays[currentPage - 1];
+    *rect = RECT{overlay.left, overlay.top, overlay.right, overlay.bottom};
+    return rect->right > rect->left && rect->bottom > rect->top;
+}
+
 RECT CurrentMarks()
 {
     RECT marks = {0, 0, 0, 0};
     RECT band;
     if (AddingBand(&band))
         marks = MarksOf(band);
+    RECT overlay;
+    if (ShownOverlayRect(&overlay)) {
+        RECT framed = MarksOf(overlay);
+        UnionRect(&marks, &marks, &framed);
+    }
     int index = editor.selected;
     if (index >= 0 && index < hotSpotCount) {
         const HotSpot &spot = menuPage->slots[index];
@@ -173,6 +190,9 @@ void DrawMarks(HDC dc)
     RECT band;
     if (AddingBand(&band))
         DrawFrame(dc, band, RGB(255, 0, 255), true);
+    RECT overlay;
+    if (ShownOverlayRect(&overlay))
+        DrawFrame(dc, overlay, RGB(255, 0, 255), true);
     int index = editor.selected;
     if (index < 0 || index >= hotSpotCount)
         return;

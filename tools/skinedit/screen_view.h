@@ -1,6 +1,7 @@
 // The editor's view of the emulated screen: the screen picture copied at the
 // zoom (1x to 4x, nearest neighbour, so that single pixels can be placed),
-// with the selected hot spot's frame and handles over it. Only what changed
+// with the selected hot spot's frame and handles over it (and, while the
+// overlays are edited, the shown page's overlay framed). Only what changed
 // is copied: the picture is composed when the page model changed, and the
 // pixels that differ from the picture before are the ones repainted, so that
 // a drag repaints as fast as the pointer moves.
