@@ -83,9 +83,7 @@ static HFONT CreateLabelFont()
     return CreateFontIndirectA(&font);
 }
 
-// Each hot spot's "index:type", numbered as the skin definition and the
-// info sheet number them, white on black inside its outline's corner.
-static void DrawHotSpotLabels(HDC dc)
+void DrawHotSpotLabels(HDC dc)
 {
     HFONT font = CreateLabelFont();
     HFONT oldFont = static_cast<HFONT>(SelectObject(dc, font));

@@ -33,6 +33,10 @@ void ShowPage(const char *path);
 // outlines and each hot spot's index and type. Null when there is no memory.
 HBITMAP DrawShownPage(int height, bool outlines);
 
+// Each hot spot's "index:type", numbered as the skin definition and the
+// info sheet number them, white on black inside its outline's corner.
+void DrawHotSpotLabels(HDC dc);
+
 // A bitmap of the display's own format, so that it holds colours exactly as
 // the window shows them. Null when there is no memory.
 HBITMAP CreateDisplayBitmap(int width, int height);

@@ -1,0 +1,166 @@
+// Starting and driving the editor in the window tests.
+#include "tests/skinedit/win/editor_fixture.h"
+
+#include "pages/page_model.h"
+#include "tests/win/support/emulator_fixture.h"
+#include "tools/skinedit/editor_commands.h"
+#include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/editor_window.h"
+#include "tools/skinedit/property_panel.h"
+#include "tools/skinedit/screen_view.h"
+
+TestFolder::TestFolder()
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    static int serial;
+    path = std::string(temp) + "skinedit-test-" + std::to_string(GetCurrentProcessId()) + "-"
+        + std::to_string(GetTickCount()) + "-" + std::to_string(++serial) + "\\";
+    CreateDirectoryA(path.c_str(), nullptr);
+}
+
+TestFolder::~TestFolder()
+{
+    RemoveTree(path);
+}
+
+void RemoveTree(const std::string &folder)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(folder + name + "\\");
+            else
+                DeleteFileA((folder + name).c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+void PumpEditorMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT || PretranslateEditorMessage(message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+static bool editorStarted;
+
+bool StartTestEditor(const std::string &commandLine)
+{
+    ResetProgramState();
+    editorStarted = StartEditor(GetModuleHandleA(nullptr), commandLine.c_str());
+    PumpEditorMessages();
+    return editorStarted;
+}
+
+void StopTestEditor()
+{
+    if (!editorStarted)
+        return;
+    StopEditor();
+    PumpWaitingMessages();
+    editorStarted = false;
+}
+
+static LPARAM ViewPoint(int x, int y)
+{
+    POINT view = ScreenToView(x, y);
+    int half = editor.zoom / 2;
+    return MAKELPARAM(view.x + half, view.y + half);
+}
+
+void Press(int x, int y, WPARAM keys)
+{
+    SendMessageA(screenView, WM_LBUTTONDOWN, keys, ViewPoint(x, y));
+}
+
+void MoveTo(int x, int y, WPARAM keys)
+{
+    SendMessageA(screenView, WM_MOUSEMOVE, keys, ViewPoint(x, y));
+}
+
+void Release(int x, int y)
+{
+    SendMessageA(screenView, WM_LBUTTONUP, 0, ViewPoint(x, y));
+    PumpEditorMessages();
+}
+
+void Click(int x, int y)
+{
+    Press(x, y);
+    Release(x, y);
+}
+
+void Drag(int fromX, int fromY, int toX, int toY)
+{
+    Press(fromX, fromY);
+    MoveTo((fromX + toX) / 2, (fromY + toY) / 2);
+    MoveTo(toX, toY);
+    Release(toX, toY);
+}
+
+void DragFromViewPoint(POINT from, int dx, int dy)
+{
+    int zoom = editor.zoom;
+    SendMessageA(screenView, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    SendMessageA(screenView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + dx * zoom, from.y + dy * zoom));
+    SendMessageA(screenView, WM_LBUTTONUP, 0, MAKELPARAM(from.x + dx * zoom, from.y + dy * zoom));
+    PumpEditorMessages();
+}
+
+static void HoldKey(BYTE *keys, int key, bool held)
+{
+    keys[key] = held ? 0x80 : 0;
+}
+
+void Key(int key, bool shift, bool control)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    BYTE kept[256];
+    memcpy(kept, keys, sizeof keys);
+    HoldKey(keys, VK_SHIFT, shift);
+    HoldKey(keys, VK_CONTROL, control);
+    SetKeyboardState(keys);
+    SendMessageA(screenView, WM_KEYDOWN, key, 0);
+    SetKeyboardState(kept);
+    PumpEditorMessages();
+}
+
+void Command(int id)
+{
+    RunEditorCommand(id);
+    PumpEditorMessages();
+}
+
+void TypeIntoField(FieldTarget target, const std::string &text)
+{
+    HWND control = PanelFieldControl(target);
+    ASSERT_NE(control, nullptr);
+    SetWindowTextA(control, text.c_str());
+    SendMessageA(panelWindow, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), EN_KILLFOCUS),
+                 reinterpret_cast<LPARAM>(control));
+    PumpEditorMessages();
+}
+
+void ChooseInField(FieldTarget target, int choice)
+{
+    HWND control = PanelFieldControl(target);
+    ASSERT_NE(control, nullptr);
+    SendMessageA(control, CB_SETCURSEL, choice, 0);
+    SendMessageA(panelWindow, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(control));
+    PumpEditorMessages();
+}
+

@@ -1,0 +1,145 @@
+// Bringing the editor up to date after a change of its document.
+#include "tools/skinedit/editor_changes.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "pages/page_model.h"
+#include "pages/safe_save.h"
+#include "platform/files.h"
+#include "tools/skinedit/bitmap_view.h"
+#include "tools/skinedit/document_file.h"
+#include "tools/skinedit/editor_engine.h"
+#include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/problems_view.h"
+#include "tools/skinedit/property_panel.h"
+#include "tools/skinedit/screen_view.h"
+#include "tools/skinedit/status_line.h"
+
+namespace {
+
+std::string BaseName(const std::string &path)
+{
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void KeepSelectionInTable()
+{
+    if (editor.selected >= editor.document.layout.hotSpotCount)
+        editor.selected = editor.document.layout.hotSpotCount - 1;
+}
+
+// The page files of the page's folder, whose links the checker follows.
+std::vector<std::string> PageFilesBeside()
+{
+    std::vector<std::string> pages;
+    if (editor.source != SourcePage)
+        return pages;
+    std::string folder = editor.pagePath.substr(0, editor.pagePath.find_last_of('\\') + 1);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*.pmd").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return pages;
+    do
+        pages.push_back(folder + found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return pages;
+}
+
+} // namespace
+
+bool TakeEditOutcome(const EditOutcome &outcome, const std::string &done)
+{
+    switch (outcome.result) {
+    case EditMade:
+        ShowDocumentChanged();
+        ShowNote(done);
+        return true;
+    case EditUnchanged:
+        return false;
+    default:
+        MessageBeep(MB_ICONWARNING);
+        ShowNote("Not done: " + outcome.why + ".");
+        RefreshPanel();
+        return false;
+    }
+}
+
+void ShowDocumentChanged()
+{
+    KeepSelectionInTable();
+    FillPageModel();
+    ScreenChanged();
+    BitmapViewChanged();
+    RefreshPanel();
+    UpdateTitle();
+    editor.checkDue = true;
+    if (editorWindow)
+        SetTimer(editorWindow, kCheckTimer, kCheckDelayMs, nullptr);
+}
+
+void SelectHotSpot(int index)
+{
+    editor.selected = index >= 0 && index < editor.document.layout.hotSpotCount ? index : -1;
+    ScreenChanged();
+    BitmapViewChanged();
+    RefreshPanel();
+}
+
+void CheckNow()
+{
+    if (editorWindow)
+        KillTimer(editorWindow, kCheckTimer);
+    editor.checkDue = false;
+    if (editor.source == SourceNothing)
+        return;
+    editor.problems = FindProblems(editor.document.path, editor.document.bytes, PageFilesBeside());
+    // The checker's runs of the reader leave their reading in the page model.
+    FillPageModel();
+    ScreenChanged();
+    ShowProblems();
+}
+
+bool SaveDocument()
+{
+    if (editor.source == SourceNothing)
+        return false;
+    CommitPanelField();
+    if (SaveDefinitionFile(editor.document)) {
+        UpdateTitle();
+        ShowNote("Saved " + editor.document.path + ".");
+        return true;
+    }
+    char reason[256];
+    DescribeFileError(lastSaveFailure.error, reason, sizeof reason);
+    char text[1024];
+    snprintf(text, sizeof text,
+             "The skin definition could not be saved; the file keeps what it held.\n\nFile: %s\nReason: %s",
+             lastSaveFailure.file, reason);
+    MessageBoxA(editorWindow, text, kEditorTitle, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+std::string EditorTitleText()
+{
+    if (editor.source == SourceNothing)
+        return kEditorTitle;
+    std::string name = BaseName(editor.document.path);
+    if (editor.source == SourcePage)
+        name += " (page " + BaseName(editor.pagePath) + ")";
+    return (DocumentChanged(editor.document) ? "*" : "") + name + " - " + kEditorTitle;
+}
+
+void UpdateTitle()
+{
+    if (!editorWindow)
+        return;
+    char shown[kPathSize + 64] = "";
+    GetWindowTextA(editorWindow, shown, sizeof shown);
+    std::string title = EditorTitleText();
+    if (title != shown)
+        SetWindowTextA(editorWindow, title.c_str());
+}

@@ -1,0 +1,221 @@
+// Opening files and asking before changes are lost.
+#include "tools/skinedit/editor_open.h"
+
+#include <commdlg.h>
+
+#include <cstring>
+
+#include "pages/page_digits.h"
+#include "pages/page_loading.h"
+#include "pages/page_model.h"
+#include "pages/shared_list.h"
+#include "pages/text_buffer.h"
+#include "tools/skincheck/file_bytes.h"
+#include "tools/skinedit/document_file.h"
+#include "tools/skinedit/editor_changes.h"
+#include "tools/skinedit/editor_engine.h"
+#include "tools/skinedit/editor_ids.h"
+#include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/served_file.h"
+#include "tools/skinedit/status_line.h"
+
+namespace {
+
+// Page files are a few kilobytes; past this a file is no page file.
+constexpr size_t kLargestPageFile = 1u << 20;
+
+struct Opened {
+    SkinDocument document;
+    EditorSource source;
+    std::string pagePath;
+    std::string pageBytes;
+    int16_t page;
+    bool showsDefaultSkin;
+};
+
+void Refuse(const std::string &path, const std::string &why)
+{
+    std::string text = "The file cannot be opened:\n\n" + path + "\n\n" + why;
+    MessageBoxA(editorWindow, text.c_str(), kEditorTitle, MB_OK | MB_ICONWARNING);
+}
+
+std::string OpenProblem(OpenResult result)
+{
+    switch (result) {
+    case OpenMissing: return "It is not there, or it cannot be read.";
+    case OpenTooLarge: return "It is larger than any skin definition (1 MB).";
+    case OpenPathTooLong: return "Its path is longer than the 259 characters the emulator takes.";
+    default: return "";
+    }
+}
+
+std::string FullPath(const std::string &path)
+{
+    char full[kPathSize];
+    DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return length > 0 && length < sizeof full ? std::string(full) : path;
+}
+
+// The definition the page loads, as its page load finds it; the page load
+// leaves the page's model behind, which the open then fills again anyway.
+std::string DefinitionOfPage(const std::string &page, const std::string &bytes)
+{
+    ServedFileScope served(page.c_str(), &bytes);
+    CopyText(pagePath, kPathSize, page.c_str());
+    currentPage = PageNumberFromPath(pagePath, kPathSize);
+    LoadPage();
+    return skinDefinitionPath;
+}
+
+bool OpenPage(const std::string &path, Opened &opened)
+{
+    if (!TextFits(path.c_str(), kPathSize)) {
+        Refuse(path, OpenProblem(OpenPathTooLong));
+        return false;
+    }
+    if (!ReadFileBytes(path, opened.pageBytes, kLargestPageFile + 1) || opened.pageBytes.size() > kLargestPageFile) {
+        Refuse(path, "It is not there, it cannot be read, or it is no page file.");
+        return false;
+    }
+    std::string definition = DefinitionOfPage(path, opened.pageBytes);
+    OpenResult result = OpenDefinitionFile(opened.document, definition);
+    if (result != OpenedFile) {
+        Refuse(path, "Its page loads the skin definition " + definition + ", which cannot be opened. "
+                         + OpenProblem(result));
+        return false;
+    }
+    char fallback[kPathSize];
+    DefaultDefinitionPath(fallback);
+    opened.source = SourcePage;
+    opened.pagePath = path;
+    opened.page = PageNumberFromPath(path.c_str(), kPathSize);
+    opened.showsDefaultSkin = lstrcmpiA(definition.c_str(), fallback) == 0;
+    return true;
+}
+
+bool OpenDefinition(const std::string &path, Opened &opened)
+{
+    OpenResult result = OpenDefinitionFile(opened.document, path);
+    if (result != OpenedFile) {
+        Refuse(path, OpenProblem(result));
+        return false;
+    }
+    opened.source = SourceDefinition;
+    size_t length = path.size();
+    int page = PageNumberFromPath(path.c_str(), kPathSize);
+    bool numbered = length >= 6 && (path[length - 6] == '0' || path[length - 6] == '1');
+    opened.page = static_cast<int16_t>(numbered && page >= 1 && page <= 19 ? page : 1);
+    opened.showsDefaultSkin = false;
+    return true;
+}
+
+std::string OpenedNote(const std::string &path)
+{
+    std::string note = "Opened " + path + ".";
+    if (editor.showsDefaultSkin)
+        note += " The page's own skin is missing: it shows the program's default skin, which is what is edited.";
+    if (HasSeriousProblem(editor.problems))
+        note += " The reader takes this file otherwise than it may look: see the problems below.";
+    return note;
+}
+
+INT_PTR CALLBACK AskProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        SetDlgItemTextA(dialog, IDC_ASK_TEXT, reinterpret_cast<const char *>(lParam));
+        return TRUE;
+    case WM_COMMAND:
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+// A Windows path holds no quote, so every quote is taken out, with the
+// backslash that a launcher may have put before it to escape it.
+std::string PathFromCommandLine(const char *commandLine)
+{
+    std::string line = commandLine ? commandLine : "";
+    std::string path;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '"')
+            continue;
+        if (line[i] != '"')
+            path += line[i];
+    }
+    size_t start = path.find_first_not_of(" \t");
+    if (start == std::string::npos)
+        return "";
+    size_t end = path.find_last_not_of(" \t");
+    return path.substr(start, end - start + 1);
+}
+
+bool IsPageFileName(const std::string &path)
+{
+    return path.size() >= 4 && lstrcmpiA(path.c_str() + path.size() - 4, ".pmd") == 0;
+}
+
+bool OpenEditorFile(const std::string &given)
+{
+    std::string path = FullPath(given);
+    StopServingDocument();
+    Opened opened = {};
+    bool done = IsPageFileName(path) ? OpenPage(path, opened) : OpenDefinition(path, opened);
+    if (!done) {
+        ShowDocumentChanged();
+        return false;
+    }
+    editor.document = opened.document;
+    editor.source = opened.source;
+    editor.pagePath = opened.pagePath;
+    editor.pageBytes = opened.pageBytes;
+    editor.page = opened.page;
+    editor.showsDefaultSkin = opened.showsDefaultSkin;
+    editor.selected = -1;
+    ShowDocumentChanged();
+    CheckNow();
+    ShowNote(OpenedNote(editor.document.path));
+    return true;
+}
+
+bool AskToSaveBefore(const char *question)
+{
+    if (editor.source == SourceNothing || !DocumentChanged(editor.document))
+        return true;
+    INT_PTR answer = DialogBoxParamA(editorInstance, MAKEINTRESOURCEA(IDD_EDITOR_ASK_SAVE), editorWindow, AskProc,
+                                     reinterpret_cast<LPARAM>(question));
+    if (answer == IDC_ASK_SAVE)
+        return SaveDocument();
+    return answer == IDC_ASK_DISCARD;
+}
+
+void ChooseAndOpen()
+{
+    if (!AskToSaveBefore("Save the changes before another file is opened?"))
+        return;
+    char path[kPathSize] = "";
+    OPENFILENAMEA choice = {};
+    choice.lStructSize = sizeof choice;
+    choice.hwndOwner = editorWindow;
+    choice.lpstrFilter = "Skin definitions and page files (*.txt, *.pmd)\0*.txt;*.pmd\0All files\0*.*\0";
+    choice.lpstrFile = path;
+    choice.nMaxFile = sizeof path;
+    choice.lpstrTitle = "Open a skin definition or a page file";
+    choice.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    if (GetOpenFileNameA(&choice) && editorWindow)
+        OpenEditorFile(path);
+}
+
+void OpenDroppedFile(HDROP drop)
+{
+    char path[kPathSize] = "";
+    UINT length = DragQueryFileA(drop, 0, path, sizeof path);
+    DragFinish(drop);
+    if (length == 0 || length >= sizeof path)
+        return;
+    if (AskToSaveBefore("Save the changes before the dropped file is opened?"))
+        OpenEditorFile(path);
+}

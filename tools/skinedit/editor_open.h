@@ -1,0 +1,31 @@
+// Opening a file in the editor: a skin definition (with the bitmap beside it)
+// or a page file (with the definition its page loads, found as page loading
+// finds it), named on the command line (quoted or not, spaces kept), chosen with File > Open, or dropped on the window; and the question
+// before unsaved changes would be lost.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+// The path a command line names: its text without the spaces around it and
+// without its quotes (and a backslash put before one to escape it).
+std::string PathFromCommandLine(const char *commandLine);
+
+// Opens the file at path in place of the document; says why when it cannot,
+// and keeps the document it had then. True when opened.
+bool OpenEditorFile(const std::string &path);
+
+// With unsaved changes, asks first (Save, Don't Save, Cancel): true when the
+// caller may go on, the changes saved or let go.
+bool AskToSaveBefore(const char *question);
+
+// File > Open.
+void ChooseAndOpen();
+
+// The first file dropped on the window.
+void OpenDroppedFile(HDROP drop);
+
+// True for a page file's name (".pmd").
+bool IsPageFileName(const std::string &path);

@@ -1,0 +1,251 @@
+// The editor's main window, its layout and its run.
+#include "tools/skinedit/editor_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "shell/start_up.h"
+#include "tools/skinedit/bitmap_view.h"
+#include "tools/skinedit/editor_changes.h"
+#include "tools/skinedit/editor_commands.h"
+#include "tools/skinedit/editor_engine.h"
+#include "tools/skinedit/editor_open.h"
+#include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/emulator_launch.h"
+#include "tools/skinedit/problems_view.h"
+#include "tools/skinedit/property_panel.h"
+#include "tools/skinedit/screen_pointer.h"
+#include "tools/skinedit/screen_surface.h"
+#include "tools/skinedit/screen_view.h"
+#include "tools/skinedit/status_line.h"
+
+namespace {
+
+constexpr int kMargin = 6;
+constexpr int kStatusHeight = 20;
+constexpr int kProblemsHeight = 150;
+constexpr int kButtonHeight = 22;
+constexpr int kButtonWidth = 90;
+constexpr int kLeastBitmapWidth = 160;
+constexpr int kWindowWidth = 1010;
+constexpr int kWindowHeight = 760;
+
+HFONT uiFont;                           // the system's message font for the list and the status line
+
+HWND MakeChild(HWND parent, const char *className, const char *text, DWORD style, int id, DWORD exStyle = 0)
+{
+    HWND child = CreateWindowExA(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), editorInstance, nullptr);
+    SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont), FALSE);
+    return child;
+}
+
+LRESULT OnCreate(HWND window)
+{
+    editorWindow = window;
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    uiFont = CreateFontIndirectA(&metrics.lfMessageFont);
+    screenView = MakeChild(window, kScreenViewClass, "", WS_HSCROLL | WS_VSCROLL | WS_TABSTOP, IDC_SCREEN_VIEW,
+                           WS_EX_CLIENTEDGE);
+    bitmapView = MakeChild(window, kBitmapViewClass, "", WS_HSCROLL | WS_VSCROLL, IDC_BITMAP_VIEW, WS_EX_CLIENTEDGE);
+    panelWindow = MakeChild(window, kPanelClass, "", WS_CLIPCHILDREN | WS_CLIPSIBLINGS, IDC_PANEL);
+    problemsList = MakeChild(window, WC_LISTBOXA, "", WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                             IDC_PROBLEMS, WS_EX_CLIENTEDGE);
+    SendMessageA(problemsList, LB_SETHORIZONTALEXTENT, 1600, 0);
+    mendButton = MakeChild(window, WC_BUTTONA, "&Mend", BS_PUSHBUTTON, IDC_MEND);
+    mendAllButton = MakeChild(window, WC_BUTTONA, "Mend &all", BS_PUSHBUTTON, IDC_MEND_ALL);
+    statusLine = MakeChild(window, WC_STATICA, "", SS_LEFTNOWORDWRAP | SS_NOPREFIX, IDC_STATUS);
+    DragAcceptFiles(window, TRUE);
+    ShowProblems();
+    return 0;
+}
+
+void Place(HWND child, int x, int y, int width, int height)
+{
+    if (child)
+        MoveWindow(child, x, y, width > 0 ? width : 0, height > 0 ? height : 0, TRUE);
+}
+
+LRESULT OnCommand(int id, int code, HWND control)
+{
+    if (control && control == problemsList) {
+        if (code == LBN_SELCHANGE)
+            OnProblemChosen();
+        return 0;
+    }
+    if (control && control == mendButton)
+        id = IDM_EDITOR_MEND;
+    else if (control && control == mendAllButton)
+        id = IDM_EDITOR_MEND_ALL;
+    RunEditorCommand(id);
+    return 0;
+}
+
+LRESULT OnTimer(UINT_PTR timer)
+{
+    // The checker's reads refill the page model, which a drag holds: the
+    // check waits for the release.
+    if (timer == kCheckTimer && !ScreenDragInProgress())
+        CheckNow();
+    else if (timer == kLaunchTimer)
+        OnLaunchTimer();
+    return 0;
+}
+
+LRESULT OnClose()
+{
+    if (AskToSaveBefore("Save the changes before the editor closes?") && editorWindow)
+        DestroyWindow(editorWindow);
+    return 0;
+}
+
+LRESULT OnDestroy()
+{
+    editorWindow = screenView = bitmapView = panelWindow = nullptr;
+    problemsList = mendButton = mendAllButton = statusLine = nullptr;
+    if (uiFont)
+        DeleteObject(uiFont);
+    uiFont = nullptr;
+    PostQuitMessage(0);
+    return 0;
+}
+
+LRESULT CALLBACK EditorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:        return OnCreate(window);
+    case WM_SIZE:          LayOutEditor(); return 0;
+    case WM_COMMAND:       return OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_INITMENUPOPUP: UpdateEditorMenu(reinterpret_cast<HMENU>(wParam)); return 0;
+    case WM_DROPFILES:     OpenDroppedFile(reinterpret_cast<HDROP>(wParam)); return 0;
+    case WM_TIMER:         return OnTimer(wParam);
+    case WM_CLOSE:         return OnClose();
+    case WM_DESTROY:       return OnDestroy();
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void RegisterEditorClasses(HINSTANCE instance)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = EditorWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszMenuName = MAKEINTRESOURCEA(IDR_EDITOR_MENU);
+    windowClass.lpszClassName = kEditorClassName;
+    RegisterClassA(&windowClass);
+    RegisterScreenView(instance);
+    RegisterBitmapView(instance);
+    RegisterPanel(instance);
+}
+
+bool FocusIsTyping()
+{
+    char name[16] = "";
+    HWND focus = GetFocus();
+    return focus && GetClassNameA(focus, name, sizeof name) && lstrcmpiA(name, "Edit") == 0;
+}
+
+void InitialiseEditorControls()
+{
+    InitialiseCommonControls();
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+}
+
+} // namespace
+
+void LayOutEditor()
+{
+    if (!editorWindow)
+        return;
+    RECT client;
+    GetClientRect(editorWindow, &client);
+    int width = client.right, height = client.bottom;
+    int viewsHeight = height - kStatusHeight - 3 * kMargin;
+    int leftWidth = width - kPanelWidth - 3 * kMargin;
+    SIZE content = ScreenViewContentSize();
+    int bar = GetSystemMetrics(SM_CXVSCROLL) + 4;
+    int screenWidth = content.cx + bar;
+    if (screenWidth > leftWidth - kLeastBitmapWidth - kMargin)
+        screenWidth = leftWidth - kLeastBitmapWidth - kMargin;
+    int screenHeight = content.cy + bar < viewsHeight ? content.cy + bar : viewsHeight;
+    Place(screenView, kMargin, kMargin, screenWidth, screenHeight);
+    int columnX = 2 * kMargin + screenWidth, columnWidth = leftWidth - screenWidth - kMargin;
+    int problemsTop = kMargin + viewsHeight - kProblemsHeight;
+    Place(bitmapView, columnX, kMargin, columnWidth, problemsTop - 2 * kMargin);
+    Place(mendButton, columnX, problemsTop, kButtonWidth, kButtonHeight);
+    Place(mendAllButton, columnX + kButtonWidth + kMargin, problemsTop, kButtonWidth, kButtonHeight);
+    Place(problemsList, columnX, problemsTop + kButtonHeight + kMargin, columnWidth,
+          kProblemsHeight - kButtonHeight - kMargin);
+    Place(panelWindow, width - kPanelWidth - kMargin, kMargin, kPanelWidth, viewsHeight);
+    Place(statusLine, kMargin, height - kStatusHeight - kMargin, width - 2 * kMargin, kStatusHeight);
+}
+
+bool PretranslateEditorMessage(MSG &message)
+{
+    HACCEL keys = FocusIsTyping() ? typingKeys : editorKeys;
+    if (editorWindow && keys && TranslateAcceleratorA(editorWindow, keys, &message))
+        return true;
+    return panelWindow && IsDialogMessageA(panelWindow, &message);
+}
+
+bool StartEditor(HINSTANCE instance, const char *commandLine)
+{
+    editorInstance = instance;
+    InitialiseEditorControls();
+    ResetEditorState();
+    if (!StartEngine(instance))
+        return false;
+    if (!CreateScreenSurface())
+        return false;
+    RegisterEditorClasses(instance);
+    editorKeys = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_EDITOR_KEYS));
+    typingKeys = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_EDITOR_TYPING_KEYS));
+    CreateWindowExA(WS_EX_ACCEPTFILES, kEditorClassName, kEditorTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                    CW_USEDEFAULT, CW_USEDEFAULT, kWindowWidth, kWindowHeight, nullptr, nullptr, instance, nullptr);
+    if (!editorWindow)
+        return false;
+    ShowWindow(editorWindow, SW_SHOW);
+    LayOutEditor();
+    UpdateWindow(editorWindow);
+    std::string path = PathFromCommandLine(commandLine);
+    if (!path.empty())
+        OpenEditorFile(path);
+    else
+        ShowNote("Open a skin definition or a page file with File > Open, or drop one on this window.");
+    RefreshPanel();
+    SetFocus(screenView);
+    return true;
+}
+
+void StopEditor()
+{
+    if (editorWindow && IsWindow(editorWindow))
+        DestroyWindow(editorWindow);
+    DestroyScreenSurface();
+    StopEngine();
+    StopServingDocument();
+    ResetEditorState();
+}
+
+int RunSkinEditor(HINSTANCE instance, const char *commandLine)
+{
+    if (!StartEditor(instance, commandLine)) {
+        StopEditor();
+        return 1;
+    }
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (PretranslateEditorMessage(message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    StopEditor();
+    return 0;
+}

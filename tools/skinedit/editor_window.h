@@ -1,0 +1,22 @@
+// The skin editor's main window and its run: the screen view, the bitmap
+// view, the property panel, the problems list and the status line laid out
+// in it; the message loop with the editor's keys; start and end.
+#pragma once
+
+#include <windows.h>
+
+// The whole run: start, the message loop, the end. Returns the exit code:
+// 0 after the window was closed, 1 when the editor could not start.
+int RunSkinEditor(HINSTANCE instance, const char *commandLine);
+
+// Makes everything and shows the window, opening the file the command line
+// names; false when the editor could not start. StopEditor cleans up either way.
+bool StartEditor(HINSTANCE instance, const char *commandLine);
+void StopEditor();
+
+// Takes the message through the editor's keys and the panel's keyboard
+// handling; true when it was handled so.
+bool PretranslateEditorMessage(MSG &message);
+
+// Lays out the main window's children for its client size.
+void LayOutEditor();

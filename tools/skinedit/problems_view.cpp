@@ -1,0 +1,99 @@
+// Filling the problems list and acting on its choices.
+#include "tools/skinedit/problems_view.h"
+
+#include "tools/skinedit/definition_edits.h"
+#include "tools/skinedit/editor_changes.h"
+#include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/property_panel.h"
+#include "tools/skinedit/status_line.h"
+
+namespace {
+
+int ChosenProblem()
+{
+    LRESULT chosen = problemsList ? SendMessageA(problemsList, LB_GETCURSEL, 0, 0) : LB_ERR;
+    int count = static_cast<int>(editor.problems.problems.size());
+    return chosen == LB_ERR || chosen >= count ? -1 : static_cast<int>(chosen);
+}
+
+void EnableMends()
+{
+    int chosen = ChosenProblem();
+    bool one = chosen >= 0 && editor.problems.problems[chosen].mend >= 0;
+    if (mendButton)
+        EnableWindow(mendButton, one);
+    if (mendAllButton)
+        EnableWindow(mendAllButton, !editor.problems.plan.mends.empty());
+}
+
+} // namespace
+
+void ShowProblems()
+{
+    if (!problemsList)
+        return;
+    SendMessageA(problemsList, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(problemsList, LB_RESETCONTENT, 0, 0);
+    for (const Problem &problem : editor.problems.problems) {
+        std::string text = ProblemText(problem) + (problem.mend >= 0 ? "   [can be mended]" : "");
+        SendMessageA(problemsList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    if (editor.problems.problems.empty())
+        SendMessageA(problemsList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("No problems: the reader reads this file as it is written."));
+    SendMessageA(problemsList, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(problemsList, nullptr, TRUE);
+    EnableMends();
+}
+
+void OnProblemChosen()
+{
+    EnableMends();
+    int chosen = ChosenProblem();
+    if (chosen >= 0)
+        GoToProblem(chosen);
+}
+
+void GoToProblem(int index)
+{
+    if (index < 0 || index >= static_cast<int>(editor.problems.problems.size()))
+        return;
+    LayoutLineKind kind = LayoutHead;
+    int line = 0;
+    if (!LineAtOffset(editor.document.layout, editor.problems.problems[index].offset, &kind, &line)) {
+        ShowNote("The problem lies outside the lines the reader takes.");
+        return;
+    }
+    switch (kind) {
+    case LayoutHotSpot: SelectHotSpot(line); ShowPanelTab(TabHotSpot); break;
+    case LayoutHead: ShowPanelTab(TabHead); break;
+    case LayoutBitmapDigits: ShowPanelTab(TabOverlays); break;
+    case LayoutOverlay:
+        if (editor.source == SourceDefinition && editor.page != line + 1) {
+            editor.page = static_cast<int16_t>(line + 1);
+            ShowDocumentChanged();
+        }
+        ShowPanelTab(TabOverlays);
+        break;
+    }
+}
+
+void MendChosenProblem()
+{
+    int chosen = ChosenProblem();
+    if (chosen < 0 || editor.problems.problems[chosen].mend < 0)
+        return;
+    const DriftMend &mend = editor.problems.plan.mends[editor.problems.problems[chosen].mend];
+    if (TakeEditOutcome(ReplaceAllBytes(editor.document, WithMend(editor.document.bytes, mend)),
+                        "Mended: " + mend.message + "."))
+        CheckNow();
+}
+
+void MendAllProblems()
+{
+    if (editor.problems.plan.mends.empty())
+        return;
+    size_t count = editor.problems.plan.mends.size();
+    if (TakeEditOutcome(ReplaceAllBytes(editor.document, editor.problems.plan.mendedBytes),
+                        "Mended " + std::to_string(count) + (count == 1 ? " slip." : " slips.")))
+        CheckNow();
+}

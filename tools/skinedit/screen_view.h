@@ -1,0 +1,44 @@
+// The editor's view of the emulated screen: the screen picture copied at the
+// zoom (1x to 4x, nearest neighbour, so that single pixels can be placed),
+// with the selected hot spot's frame and handles over it (and, while the
+// overlays are edited, the shown page's overlay framed). Only what changed
+// is copied: the picture is composed when the page model changed, and the
+// pixels that differ from the picture before are the ones repainted, so that
+// a drag repaints as fast as the pointer moves.
+#pragma once
+
+#include <windows.h>
+
+extern const char kScreenViewClass[];
+
+void RegisterScreenView(HINSTANCE instance);
+
+// The page model or the selection changed: the picture is composed anew at
+// the next paint.
+void ScreenChanged();
+
+// The page model changed under a drag within the rows given (those of the
+// dragged hot spot before and after the move): the picture is composed
+// there, and the pixels that changed are drawn at once, through the window's own context
+// rather than a paint cycle. The moves of the pointer come together by
+// themselves: the system keeps at most one waiting, the latest, so each one
+// taken is drawn.
+void ScreenChangedByDrag(const RECT &rows);
+
+// The zoom changed: the view's scrolling and all its pixels.
+void ScreenZoomChanged();
+
+// The view's size at the zoom, without its scroll bars.
+SIZE ScreenViewContentSize();
+
+// A point of the view's client area as a screen pixel, and back.
+POINT ViewToScreen(int x, int y);
+POINT ScreenToView(int x, int y);
+
+// The screen rectangle as it lies in the view.
+RECT ScreenRectToView(const RECT &rect);
+
+// The rectangles of the eight handles of the selection, in view points.
+constexpr int kHandleCount = 8;
+constexpr int kHandleSize = 7;
+void SelectionHandles(const RECT &screenRect, RECT *handles);

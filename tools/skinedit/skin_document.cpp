@@ -1,0 +1,57 @@
+// The document's bytes and their history.
+#include "tools/skinedit/skin_document.h"
+
+void RelayOutDocument(SkinDocument &document)
+{
+    ReadLayout(document.path, document.bytes, document.layout);
+}
+
+void OpenDocumentBytes(SkinDocument &document, const std::string &path, const std::string &bytes)
+{
+    document.path = path;
+    document.bytes = bytes;
+    document.savedBytes = bytes;
+    document.undoSteps.clear();
+    document.redoSteps.clear();
+    RelayOutDocument(document);
+}
+
+bool DocumentChanged(const SkinDocument &document)
+{
+    return document.bytes != document.savedBytes;
+}
+
+void NoteDocumentSaved(SkinDocument &document)
+{
+    document.savedBytes = document.bytes;
+}
+
+void ReplaceDocumentBytes(SkinDocument &document, const std::string &bytes, const DefinitionLayout &layout)
+{
+    document.undoSteps.push_back(document.bytes);
+    document.redoSteps.clear();
+    document.bytes = bytes;
+    document.layout = layout;
+}
+
+// Moves the current bytes onto one stack and takes the latest of the other.
+static bool StepHistory(SkinDocument &document, std::vector<std::string> &from, std::vector<std::string> &to)
+{
+    if (from.empty())
+        return false;
+    to.push_back(document.bytes);
+    document.bytes = from.back();
+    from.pop_back();
+    RelayOutDocument(document);
+    return true;
+}
+
+bool UndoEdit(SkinDocument &document)
+{
+    return StepHistory(document, document.undoSteps, document.redoSteps);
+}
+
+bool RedoEdit(SkinDocument &document)
+{
+    return StepHistory(document, document.redoSteps, document.undoSteps);
+}

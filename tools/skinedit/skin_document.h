@@ -1,0 +1,38 @@
+// The document the editor holds: a skin definition as its bytes, which are
+// what will be saved, with the reader's layout of them and the history of
+// earlier bytes for undo and redo. Definitions are a few kilobytes, so every
+// step keeps the whole bytes it replaced.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/skinedit/definition_layout.h"
+
+struct SkinDocument {
+    std::string path;                   // the definition, as opened
+    std::string bytes;
+    std::string savedBytes;             // what the file holds: at open, or as last saved
+    std::vector<std::string> undoSteps; // the bytes before each edit, the latest last
+    std::vector<std::string> redoSteps;
+    DefinitionLayout layout;            // of bytes
+};
+
+// Takes bytes as the document's content as they stand on disk at path.
+void OpenDocumentBytes(SkinDocument &document, const std::string &path, const std::string &bytes);
+
+// The bytes differ from what the file holds.
+bool DocumentChanged(const SkinDocument &document);
+
+// The bytes are now what the file holds.
+void NoteDocumentSaved(SkinDocument &document);
+
+// Replaces the bytes as one step of the history; the layout follows them.
+void ReplaceDocumentBytes(SkinDocument &document, const std::string &bytes, const DefinitionLayout &layout);
+
+// False when there is no step to take.
+bool UndoEdit(SkinDocument &document);
+bool RedoEdit(SkinDocument &document);
+
+// The layout of the bytes as they stand, read again.
+void RelayOutDocument(SkinDocument &document);
