@@ -19,6 +19,7 @@
 #include "tools/skinedit/editor_window.h"
 #include "tools/skinedit/problems.h"
 #include "tools/skinedit/screen_view.h"
+#include "tests/win/support/temp_tree.h"
 
 namespace {
 
@@ -103,22 +104,20 @@ void CheckTheDefinition(void *)
 
 bool CopySkin()
 {
-    char program[kPathSize], temp[MAX_PATH];
-    if (!ProgramFolder(program) || !GetTempPathA(sizeof temp, temp))
+    char program[kPathSize];
+    if (!ProgramFolder(program))
         return false;
-    folder = std::string(temp) + "skinedit-bench-" + std::to_string(GetCurrentProcessId()) + "-"
-        + std::to_string(GetTickCount()) + "\\";
+    folder = MakeTempTree("skinedit-bench");
     definition = folder + "skin.txt";
-    return CreateDirectoryA(folder.c_str(), nullptr)
+    return !folder.empty()
         && CopyFileA((std::string(program) + "default00.txt").c_str(), definition.c_str(), FALSE)
         && CopyFileA((std::string(program) + "default00.bmp").c_str(), (folder + "skin.bmp").c_str(), FALSE);
 }
 
 void RemoveSkin()
 {
-    for (const char *name : {"skin.txt", "skin.bmp", "skin.tx~"})
-        DeleteFileA((folder + name).c_str());
-    RemoveDirectoryA(folder.c_str());
+    if (!folder.empty())
+        RemoveTempTree(folder);
 }
 
 void MeasureDrag(const BenchPlan &plan, int zoom)

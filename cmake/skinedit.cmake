@@ -75,7 +75,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     file(GLOB SKINEDIT_WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/skinedit/win/*.cpp)
     add_executable(skinedit_win_tests ${SKINEDIT_WIN_TEST_SOURCES} tests/win/test_main.cpp
         tests/win/support/emulator_fixture.cpp
-        tests/win/support/modal_driver.cpp tests/win/support/emulator_process.cpp
+        tests/win/support/modal_driver.cpp tests/win/support/emulator_process.cpp tests/win/support/temp_tree.cpp
         tools/skinedit/served_file.cpp platform/memory_fault.cpp tests/shared/page_invariants.cpp
         $<TARGET_OBJECTS:pelmemu_resources> $<TARGET_OBJECTS:skinedit_resources>)
     target_link_libraries(skinedit_win_tests skinedit_lib gtest)
@@ -91,6 +91,7 @@ endif()
 # once, untimed, as a smoke test.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     add_executable(skinedit_bench bench/skinedit_bench.cpp bench/bench_table.cpp bench/win_bench.cpp
+        tests/win/support/temp_tree.cpp
         tools/skinedit/served_file.cpp platform/memory_win32.cpp
         $<TARGET_OBJECTS:pelmemu_resources> $<TARGET_OBJECTS:skinedit_resources>)
     target_link_libraries(skinedit_bench skinedit_lib)

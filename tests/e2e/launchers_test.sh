@@ -121,4 +121,13 @@ check "pagerender wrote every page and the sheet" "page01.png page02.png page03.
 check "and printed each by its Linux path" "$rows/all/the sheet.png" "$(tail -n 1 "$work/out" 2>/dev/null)"
 check "no line printed holds a Windows name or a CR" 0 "$(cat "$work/out" "$work/err" | grep -c 'Z:\\\|'$'\r')"
 
+# The editor, started with a relative Linux path, opens that definition.
+(cd "$set" && "$root/build/bin/skinedit" tide01.txt) >"$work/out" 2>&1 &
+started=$!
+check "skinedit, a relative path" yes \
+    "$(wait_for_window "tide01.txt - Skin Editor" 40 >/dev/null && echo yes || echo "no, it said: $(head -c 300 "$work/out")")"
+WINEPREFIX="$prefix" WINEDEBUG=-all wine taskkill /IM skinedit.exe >/dev/null 2>&1
+wait_for_window_gone "tide01.txt - Skin Editor" 30
+wait "$started"
+
 finish_checks

@@ -40,7 +40,7 @@ check "it names the pictures" 4 "$(wc -l <<<"$pictures")"
 for picture in $pictures; do
     check "$picture is packed" yes "$([ -f "$folder/${picture//\\//}" ] && echo yes || echo no)"
 done
-for tool in skincheck.exe pagerender.exe pagetool.exe; do
+for tool in skincheck.exe pagerender.exe pagetool.exe skinedit.exe; do
     check "it tells of $tool" yes "$(grep -q "^    $tool " "$readme" && echo yes || echo no)"
 done
 
@@ -84,6 +84,14 @@ while IFS= read -r command; do
             in_cmd "$command" &
             started=$!
             shows_sample "$command"
+            wait "$started" ;;
+        *skinedit.exe*)
+            in_cmd "$command" &
+            started=$!
+            opened=$(wait_for_window "tide01.txt - Skin Editor" 60)
+            check "$command opens the definition in the editor" yes "$([ -n "$opened" ] && echo yes || echo no)"
+            WINEPREFIX="$prefix" WINEDEBUG=-all wine taskkill /IM skinedit.exe >/dev/null 2>&1
+            wait_for_window_gone "tide01.txt - Skin Editor" 30
             wait "$started" ;;
         *)
             in_cmd "$command"

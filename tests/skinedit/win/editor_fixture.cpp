@@ -3,44 +3,24 @@
 
 #include "pages/page_model.h"
 #include "tests/win/support/emulator_fixture.h"
+#include "tests/win/support/temp_tree.h"
 #include "tools/skinedit/editor_commands.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/editor_window.h"
 #include "tools/skinedit/property_panel.h"
 #include "tools/skinedit/screen_view.h"
 
+// The shared helper names folders uniquely beyond the process id and
+// removes them whole; the test session checks that none is left.
 TestFolder::TestFolder()
 {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    static int serial;
-    path = std::string(temp) + "skinedit-test-" + std::to_string(GetCurrentProcessId()) + "-"
-        + std::to_string(GetTickCount()) + "-" + std::to_string(++serial) + "\\";
-    CreateDirectoryA(path.c_str(), nullptr);
+    path = MakeTempTree("skinedit");
 }
 
 TestFolder::~TestFolder()
 {
-    RemoveTree(path);
-}
-
-void RemoveTree(const std::string &folder)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(folder + name + "\\");
-            else
-                DeleteFileA((folder + name).c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
+    if (!path.empty())
+        RemoveTempTree(path);
 }
 
 void PumpEditorMessages()

@@ -23,8 +23,6 @@ struct TestFolder {
     std::string path;                   // ends in a backslash
 };
 
-// Removes the folder and everything in it.
-void RemoveTree(const std::string &folder);
 
 // Starts the editor with the command line, as its program would; true when
 // it started. StopTestEditor ends it and takes its messages.
