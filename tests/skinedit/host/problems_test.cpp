@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/host/support/bitmap_file_bytes.h"
 #include "tests/skinedit/host/document_fixture.h"
 #include "tools/skinedit/definition_edits.h"
 #include "tools/skinedit/problems.h"
@@ -108,7 +109,7 @@ TEST_F(Problems, MeaningsThatTheReaderTakesOtherwiseAreListedWithoutAMend)
     bool poolOverflow = false;
     for (const Problem &problem : list.problems) {
         EXPECT_EQ(problem.mend, -1);
-        poolOverflow = poolOverflow || problem.message.find("shared entries are used up") != std::string::npos;
+        poolOverflow = poolOverflow || problem.message.find("shared items are used up") != std::string::npos;
     }
     EXPECT_TRUE(poolOverflow);
     EXPECT_TRUE(list.plan.mends.empty());
@@ -117,11 +118,7 @@ TEST_F(Problems, MeaningsThatTheReaderTakesOtherwiseAreListedWithoutAMend)
 
 TEST_F(Problems, AFileInStepWithItsBitmapBesideItHasNoSeriousProblem)
 {
-    // A 240 x 400 header is all the checker reads of the bitmap.
-    std::string header(54, '\0');
-    header[0] = 'B', header[1] = 'M', header[14] = 40, header[18] = static_cast<char>(240), header[22] = static_cast<char>(0x90),
-    header[23] = 0x01;
-    WriteWholeFile(folder / "skin.bmp", header);
+    WriteWholeFile(folder / "skin.bmp", BitmapFile(240, 400));
     ProblemList list = FindProblems(folder / "skin.txt", kClean, {});
     for (const Problem &problem : list.problems)
         ADD_FAILURE() << ProblemText(problem);
