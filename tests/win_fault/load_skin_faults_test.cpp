@@ -125,8 +125,9 @@ protected:
         int updated = ExpectUpdatedPrefix();
         std::vector<std::string> &told = ToldTheUser();
         EXPECT_EQ(told.size(), updated < 19 ? 1u : 0u) << "a store that stopped is told, one that did not is not";
-        if (updated < 19 && told.size() == 1)
+        if (updated < 19 && told.size() == 1) {
             EXPECT_NE(told[0].find("File: " + PageFile(updated + 1) + "\n"), std::string::npos) << told[0];
+        }
         EXPECT_EQ(std::string(skinDirectory), skins) << "the command goes on after a failed store";
         EXPECT_EQ(std::string(pagePath), PageFile(1));
         EXPECT_EQ(currentPage, 1);

@@ -251,20 +251,6 @@ RECT Bounds(const RECT &a, const RECT &b)
     return both;
 }
 
-// Draws the area through the buffer into the window's own context.
-void DrawAreaNow(HDC dc, const RECT &area)
-{
-    if (IsRectEmpty(&area) || !EnsureViewBuffer(dc))
-        return;
-    HRGN clip = CreateRectRgnIndirect(&area);
-    SelectClipRgn(buffer.dc, clip);
-    DrawView(buffer.dc, area);
-    SelectClipRgn(buffer.dc, nullptr);
-    DeleteObject(clip);
-    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, buffer.dc, area.left, area.top,
-           SRCCOPY);
-}
-
 LRESULT OnPaint(HWND window)
 {
     ComposeWhenDue();

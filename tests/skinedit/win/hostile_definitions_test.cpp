@@ -145,8 +145,9 @@ TEST_F(HostileDefinitions, OpenWithoutACrashListTheirProblemsAndStillEditUndoAnd
         EXPECT_EQ(BrokenPageInvariant(), "");
         int problems = static_cast<int>(editor.problems.problems.size());
         EXPECT_EQ(ListedProblems(), problems > 0 ? problems : 1);
-        if (hostile.broken)
+        if (hostile.broken) {
             EXPECT_TRUE(HasSeriousProblem(editor.problems)) << "no error or warning listed";
+        }
         // Whatever the file, an edit is made or refused, and undone exactly.
         EditOutcome outcome = AddHotSpotLine(editor.document, editor.document.layout.hotSpotCount,
                                              NewItemLine(1, 1, 9, 9));
