@@ -45,12 +45,16 @@ void ShowProblems()
     EnableMends();
 }
 
+// The list is narrower than most messages, so the chosen one is shown whole
+// in the status line, which spans the window.
 void OnProblemChosen()
 {
     EnableMends();
     int chosen = ChosenProblem();
-    if (chosen >= 0)
-        GoToProblem(chosen);
+    if (chosen < 0)
+        return;
+    GoToProblem(chosen);
+    ShowNote(ProblemText(editor.problems.problems[chosen]));
 }
 
 void GoToProblem(int index)
@@ -59,10 +63,8 @@ void GoToProblem(int index)
         return;
     LayoutLineKind kind = LayoutHead;
     int line = 0;
-    if (!LineAtOffset(editor.document.layout, editor.problems.problems[index].offset, &kind, &line)) {
-        ShowNote("The problem lies outside the lines the reader takes.");
+    if (!LineAtOffset(editor.document.layout, editor.problems.problems[index].offset, &kind, &line))
         return;
-    }
     switch (kind) {
     case LayoutHotSpot: SelectHotSpot(line); ShowPanelTab(TabHotSpot); break;
     case LayoutHead: ShowPanelTab(TabHead); break;

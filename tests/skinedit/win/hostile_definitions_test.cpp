@@ -16,6 +16,7 @@
 #include "tests/shared/page_invariants.h"
 #include "tests/skinedit/win/editor_fixture.h"
 #include "tests/win/support/modal_driver.h"
+#include "tools/skinedit/status_line.h"
 #include "tools/skinedit/definition_edits.h"
 #include "tools/skinedit/editor_changes.h"
 #include "tools/skinedit/editor_ids.h"
@@ -209,6 +210,8 @@ TEST_F(HostileDefinitions, AProblemChosenSelectsItsLineAndItsMendIsOneEdit)
     SendMessageA(editorWindow, WM_COMMAND, MAKEWPARAM(IDC_PROBLEMS, LBN_SELCHANGE), reinterpret_cast<LPARAM>(problemsList));
     PumpEditorMessages();
     EXPECT_EQ(editor.selected, 2) << "the slip lies in hot spot 2's line";
+    EXPECT_NE(StatusText().find(ProblemText(editor.problems.problems[drift])), std::string::npos)
+        << "the chosen message is shown whole: " << StatusText();
     EXPECT_TRUE(IsWindowEnabled(mendButton));
     SendMessageA(editorWindow, WM_COMMAND, MAKEWPARAM(IDC_MEND, BN_CLICKED), reinterpret_cast<LPARAM>(mendButton));
     PumpEditorMessages();
