@@ -8,6 +8,7 @@
 #include "pages/page_model.h"
 #include "pages/safe_save.h"
 #include "platform/files.h"
+#include "tools/pagerender/linux_names.h"
 #include "tools/skinedit/bitmap_view.h"
 #include "tools/skinedit/document_file.h"
 #include "tools/skinedit/editor_engine.h"
@@ -119,7 +120,7 @@ bool SaveDocument()
     snprintf(text, sizeof text,
              "The skin definition could not be saved; the file keeps what it held.\n\nFile: %s\nReason: %s",
              lastSaveFailure.file, reason);
-    MessageBoxA(editorWindow, text, kEditorTitle, MB_OK | MB_ICONWARNING);
+    MessageBoxA(editorWindow, WithLinuxNames(text).c_str(), kEditorTitle, MB_OK | MB_ICONWARNING);
     return false;
 }
 

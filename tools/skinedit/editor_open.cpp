@@ -10,6 +10,7 @@
 #include "pages/page_model.h"
 #include "pages/shared_list.h"
 #include "pages/text_buffer.h"
+#include "tools/pagerender/linux_names.h"
 #include "tools/skincheck/file_bytes.h"
 #include "tools/skinedit/document_file.h"
 #include "tools/skinedit/editor_changes.h"
@@ -36,7 +37,7 @@ struct Opened {
 void Refuse(const std::string &path, const std::string &why)
 {
     std::string text = "The file cannot be opened:\n\n" + path + "\n\n" + why;
-    MessageBoxA(editorWindow, text.c_str(), kEditorTitle, MB_OK | MB_ICONWARNING);
+    MessageBoxA(editorWindow, WithLinuxNames(text).c_str(), kEditorTitle, MB_OK | MB_ICONWARNING);
 }
 
 std::string OpenProblem(OpenResult result)

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "pages/page_model.h"
+#include "tools/pagerender/linux_names.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/screen_surface.h"
 
@@ -98,9 +99,10 @@ void ForgetPointer()
     Show();
 }
 
+// Under Wine the designer knows the files by their Linux paths.
 void ShowNote(const std::string &note)
 {
-    notePart = note;
+    notePart = WithLinuxNames(note);
     Show();
 }
 

@@ -236,6 +236,9 @@ TEST_F(Editing, TheBitmapViewPlacesThePressedImageAndTheStatusLineTellsThePlaceA
     EXPECT_NE(StatusText().find("screen 150,150"), std::string::npos) << StatusText();
     EXPECT_NE(StatusText().find("bitmap 150,150"), std::string::npos) << StatusText();
     EXPECT_NE(StatusText().find("colour 30,110,170"), std::string::npos) << StatusText();
+    // Notes name the files as the Linux designer knows them.
+    ShowNote("Saved Z:\\home\\me\\my skins\\sky01.txt.");
+    EXPECT_NE(StatusText().find("Saved /home/me/my skins/sky01.txt."), std::string::npos) << StatusText();
 }
 
 TEST_F(Editing, ThePressedLookOfTheSelectionShowsOnRequest)
