@@ -115,8 +115,10 @@ std::string OpenedNote(const std::string &path)
     std::string note = "Opened " + path + ".";
     if (editor.showsDefaultSkin)
         note += " The page's own skin is missing: it shows the program's default skin, which is what is edited.";
-    if (HasSeriousProblem(editor.problems))
+    if (!editor.problems.plan.mends.empty())
         note += " The reader takes this file otherwise than it may look: see the problems below.";
+    else if (HasSeriousProblem(editor.problems))
+        note += " The checker finds problems: see the list below.";
     return note;
 }
 

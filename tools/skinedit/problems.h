@@ -32,6 +32,5 @@ ProblemList FindProblems(const std::string &path, const std::string &bytes, cons
 // "12:5: error: message", as the checker prints a problem without its file.
 std::string ProblemText(const Problem &problem);
 
-// True when the list holds an error or a warning: the reader would read the
-// file otherwise than a designer wrote it.
+// True when the list holds an error or a warning, not only notes.
 bool HasSeriousProblem(const ProblemList &list);

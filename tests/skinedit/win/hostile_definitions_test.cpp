@@ -149,6 +149,10 @@ TEST_F(HostileDefinitions, OpenWithoutACrashListTheirProblemsAndStillEditUndoAnd
         if (hostile.broken) {
             EXPECT_TRUE(HasSeriousProblem(editor.problems)) << "no error or warning listed";
         }
+        // Only a reading out of step is said to be one.
+        EXPECT_EQ(StatusText().find("otherwise than it may look") != std::string::npos,
+                  !editor.problems.plan.mends.empty())
+            << StatusText();
         // Whatever the file, an edit is made or refused, and undone exactly.
         EditOutcome outcome = AddHotSpotLine(editor.document, editor.document.layout.hotSpotCount,
                                              NewItemLine(1, 1, 9, 9));
@@ -204,6 +208,7 @@ TEST_F(HostileDefinitions, AProblemChosenSelectsItsLineAndItsMendIsOneEdit)
         if (editor.problems.problems[i].mend >= 0 && drift < 0)
             drift = static_cast<int>(i);
     ASSERT_GE(drift, 0);
+    EXPECT_NE(StatusText().find("otherwise than it may look"), std::string::npos) << StatusText();
     EXPECT_FALSE(IsWindowEnabled(mendButton));
     EXPECT_TRUE(IsWindowEnabled(mendAllButton));
     SendMessageA(problemsList, LB_SETCURSEL, drift, 0);
