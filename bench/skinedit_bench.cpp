@@ -33,17 +33,6 @@ Capture floorFrame;
 POINT grip;                             // the pressed screen pixel
 int dragStep;
 
-void Pump()
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT || PretranslateEditorMessage(message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
 LPARAM ViewPointOf(int x, int y)
 {
     POINT view = ScreenToView(x, y);
@@ -123,7 +112,7 @@ void RemoveSkin()
 void MeasureDrag(const BenchPlan &plan, int zoom)
 {
     RunEditorCommand(IDM_EDITOR_ZOOM_1 + zoom - 1);
-    Pump();
+    PumpEditorMessages();
     const HotSpot &spot = menuPage->slots[kDraggedHotSpot];
     grip = POINT{(spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2};
     SendMessageA(screenView, WM_LBUTTONDOWN, MK_LBUTTON, ViewPointOf(grip.x, grip.y));
@@ -133,7 +122,7 @@ void MeasureDrag(const BenchPlan &plan, int zoom)
     // Escape ends the drag without an edit.
     SendMessageA(screenView, WM_KEYDOWN, VK_ESCAPE, 0);
     SendMessageA(screenView, WM_LBUTTONUP, 0, ViewPointOf(grip.x, grip.y));
-    Pump();
+    PumpEditorMessages();
 }
 
 } // namespace
@@ -147,7 +136,7 @@ int main(int argc, char **argv)
         RemoveSkin();
         return 1;
     }
-    Pump();
+    PumpEditorMessages();
     if (!HasFlag(argc, argv, "--rows"))
         PrintTableHeader();
     BenchPlan plan = MakePlan(PerformanceSeconds, once);

@@ -45,6 +45,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
         tools/skinedit/editor_engine.cpp
         tools/skinedit/screen_surface.cpp
         tools/skinedit/screen_view.cpp
+        tools/skinedit/view_scroll.cpp
         tools/skinedit/screen_pointer.cpp
         tools/skinedit/bitmap_view.cpp
         tools/skinedit/panel_fields.cpp
@@ -76,7 +77,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     add_executable(skinedit_win_tests ${SKINEDIT_WIN_TEST_SOURCES} tests/win/test_main.cpp
         tests/win/support/emulator_fixture.cpp
         tests/win/support/modal_driver.cpp tests/win/support/emulator_process.cpp tests/win/support/temp_tree.cpp
+        tests/win/support/skin_pictures.cpp
         tools/skinedit/served_file.cpp platform/memory_fault.cpp tests/shared/page_invariants.cpp
+        tests/shared/full_definition.cpp
         $<TARGET_OBJECTS:pelmemu_resources> $<TARGET_OBJECTS:skinedit_resources>)
     target_link_libraries(skinedit_win_tests skinedit_lib gtest)
     target_compile_options(skinedit_win_tests PRIVATE -Wno-restrict)

@@ -10,12 +10,12 @@
 #include "tools/skinedit/editor_changes.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/status_line.h"
+#include "tools/skinedit/view_scroll.h"
 
 const char kBitmapViewClass[] = "SkinEditBitmap";
 
 namespace {
 
-constexpr int kScrollStep = 16;
 constexpr int kTitleWidth = 240, kTitleHeight = 20;
 constexpr int kCloseSize = 20;
 
@@ -70,16 +70,8 @@ void UpdateScrollBars(bool always)
     shownSize = size;
     shownClient = client;
     shownZoom = z;
-    LONG *positions[2] = {&scroll.x, &scroll.y};
-    int contents[2] = {size.cx * z, size.cy * z}, pages[2] = {client.right, client.bottom};
-    for (int bar = 0; bar < 2; ++bar) {
-        int most = contents[bar] - pages[bar];
-        LONG &position = *positions[bar];
-        position = most <= 0 ? 0 : position > most ? most : position < 0 ? 0 : position;
-        SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, contents[bar] - 1,
-                           static_cast<UINT>(pages[bar]), static_cast<int>(position), 0};
-        SetScrollInfo(bitmapView, bar == 0 ? SB_HORZ : SB_VERT, &info, TRUE);
-    }
+    SetViewScrollBar(bitmapView, SB_HORZ, size.cx * z, client.right, scroll.x);
+    SetViewScrollBar(bitmapView, SB_VERT, size.cy * z, client.bottom, scroll.y);
 }
 
 void Frame(HDC dc, const RECT &bitmapRect, COLORREF colour, int width, const char *label)
@@ -172,18 +164,8 @@ LRESULT OnPaint(HWND window)
 
 LRESULT OnScroll(int bar, WPARAM wParam)
 {
-    SCROLLINFO info = {sizeof info, SIF_ALL};
-    GetScrollInfo(bitmapView, bar, &info);
-    LONG &position = bar == SB_HORZ ? scroll.x : scroll.y;
-    switch (LOWORD(wParam)) {
-    case SB_LINEUP: position -= kScrollStep; break;
-    case SB_LINEDOWN: position += kScrollStep; break;
-    case SB_PAGEUP: position -= static_cast<LONG>(info.nPage); break;
-    case SB_PAGEDOWN: position += static_cast<LONG>(info.nPage); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    default: return 0;
-    }
+    if (!TakeScrollRequest(bitmapView, bar, wParam, bar == SB_HORZ ? scroll.x : scroll.y))
+        return 0;
     UpdateScrollBars(true);
     InvalidateRect(bitmapView, nullptr, FALSE);
     return 0;

@@ -55,14 +55,8 @@ struct HotSpotLine {
     std::string parts[kExtendedPartCount];
 };
 
-struct OverlayRow {
-    int32_t left;
-    int32_t top;
-    int32_t right;
-    int32_t bottom;
-    int32_t srcX;
-    int32_t srcY;
-};
+// An overlay row holds what the reader stores of it.
+using OverlayRow = PageOverlay;
 
 bool operator==(const HotSpotLine &a, const HotSpotLine &b);
 bool operator==(const OverlayRow &a, const OverlayRow &b);

@@ -233,6 +233,17 @@ void StopEditor()
     ResetEditorState();
 }
 
+void PumpEditorMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT || PretranslateEditorMessage(message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
 int RunSkinEditor(HINSTANCE instance, const char *commandLine)
 {
     if (!StartEditor(instance, commandLine)) {

@@ -18,5 +18,9 @@ void StopEditor();
 // handling; true when it was handled so.
 bool PretranslateEditorMessage(MSG &message);
 
+// Handles every message waiting, through the editor's keys as the loop
+// does, and returns: the tests and the benchmarks drive the window so.
+void PumpEditorMessages();
+
 // Lays out the main window's children for its client size.
 void LayOutEditor();

@@ -7,12 +7,12 @@
 #include "tools/skinedit/screen_pointer.h"
 #include "tools/skinedit/screen_surface.h"
 #include "tools/skinedit/status_line.h"
+#include "tools/skinedit/view_scroll.h"
 
 const char kScreenViewClass[] = "SkinEditScreen";
 
 namespace {
 
-constexpr int kScrollStep = 16;
 
 POINT scroll;                           // the view's top-left, in zoomed pixels
 bool composeDue = true;
@@ -40,21 +40,12 @@ RECT ClientRect()
     return client;
 }
 
-void SetScrollBar(int bar, int content, int page, LONG &position)
-{
-    int most = content - page;
-    position = most <= 0 ? 0 : position > most ? most : position < 0 ? 0 : position;
-    SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, content - 1, static_cast<UINT>(page),
-                       static_cast<int>(position), 0};
-    SetScrollInfo(screenView, bar, &info, TRUE);
-}
-
 void UpdateScrollBars()
 {
     SIZE content = ScreenViewContentSize();
     RECT client = ClientRect();
-    SetScrollBar(SB_HORZ, content.cx, client.right, scroll.x);
-    SetScrollBar(SB_VERT, content.cy, client.bottom, scroll.y);
+    SetViewScrollBar(screenView, SB_HORZ, content.cx, client.right, scroll.x);
+    SetViewScrollBar(screenView, SB_VERT, content.cy, client.bottom, scroll.y);
 }
 
 void InvalidateView(const RECT &rect)
@@ -274,18 +265,8 @@ LRESULT OnPaint(HWND window)
 
 LRESULT OnScroll(int bar, WPARAM wParam)
 {
-    SCROLLINFO info = {sizeof info, SIF_ALL};
-    GetScrollInfo(screenView, bar, &info);
-    LONG &position = bar == SB_HORZ ? scroll.x : scroll.y;
-    switch (LOWORD(wParam)) {
-    case SB_LINEUP: position -= kScrollStep; break;
-    case SB_LINEDOWN: position += kScrollStep; break;
-    case SB_PAGEUP: position -= static_cast<LONG>(info.nPage); break;
-    case SB_PAGEDOWN: position += static_cast<LONG>(info.nPage); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    default: return 0;
-    }
+    if (!TakeScrollRequest(screenView, bar, wParam, bar == SB_HORZ ? scroll.x : scroll.y))
+        return 0;
     UpdateScrollBars();
     shownMarks = RECT{0, 0, 0, 0};
     InvalidateRect(screenView, nullptr, FALSE);

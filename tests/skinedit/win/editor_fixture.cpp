@@ -23,17 +23,6 @@ TestFolder::~TestFolder()
         RemoveTempTree(path);
 }
 
-void PumpEditorMessages()
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT || PretranslateEditorMessage(message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
 static bool editorStarted;
 
 bool StartTestEditor(const std::string &commandLine)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/skinedit/win/test_skins.h"
+#include "tools/skinedit/editor_window.h"
 #include "tools/skinedit/panel_fields.h"
 
 // A fresh folder of the test's own, removed whole afterwards.
@@ -57,7 +58,3 @@ protected:
 
     TestFolder folder;
 };
-
-// Pumps the thread's waiting messages through the editor's keys, as its
-// message loop would.
-void PumpEditorMessages();
