@@ -82,6 +82,7 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp
     ${CMAKE_SOURCE_DIR}/tests/win/support/*.cpp)
 add_executable(win_tests ${WIN_TEST_SOURCES} tests/shared/page_invariants.cpp tests/shared/bitmap_flavours.cpp
+    tests/shared/full_definition.cpp
     platform/memory_fault.cpp
     $<TARGET_OBJECTS:pelmemu_resources>)
 target_link_libraries(win_tests pelmemu_shell gtest)
@@ -113,8 +114,8 @@ gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
 # itself, so the linker never takes the plain ones from pelmemu_files here.
 file(GLOB WIN_FAULT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win_fault/*.cpp)
 add_executable(win_fault_tests ${WIN_FAULT_TEST_SOURCES} tests/win/test_main.cpp
-    tests/win/support/emulator_fixture.cpp tests/win/support/painted_skin.cpp tests/win/support/modal_driver.cpp
-    tests/win/support/temp_tree.cpp
+    tests/win/support/emulator_fixture.cpp tests/win/support/painted_skin.cpp tests/win/support/skin_pictures.cpp
+    tests/win/support/modal_driver.cpp tests/win/support/temp_tree.cpp
     tests/shared/page_invariants.cpp platform/memory_fault.cpp platform/files_fault.cpp
     $<TARGET_OBJECTS:pelmemu_resources>)
 target_link_libraries(win_fault_tests pelmemu_shell gtest)

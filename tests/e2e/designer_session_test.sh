@@ -18,12 +18,6 @@ finish() {
 }
 trap finish EXIT
 
-# page file: four zero bytes, the skin path in 260 bytes, the name in 32.
-write_page() {   # write_page FILE SKIN NAME
-    { head -c 4 /dev/zero; printf '%s' "$2"; head -c $((260 - ${#2})) /dev/zero
-      printf '%s' "$3"; head -c $((32 - ${#3})) /dev/zero; } > "$1"
-}
-
 # An item, links to pages 01 and 02, and the exit, on a plain blue skin.
 convert -size 240x294 "xc:rgb(10,120,200)" -type TrueColor "BMP3:$work/skin.bmp"
 printf '%s\r\n' "000,000,000" "255,255,255" "000,000,128" "000" "000,000" "250,000" \

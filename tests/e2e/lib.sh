@@ -41,6 +41,13 @@ windows_path() {
     windows_path_of "$1" /
 }
 
+# A page file with no records: four zero bytes, the skin path in 260 bytes,
+# the name in 32.
+write_page() {   # write_page FILE SKIN NAME
+    { head -c 4 /dev/zero; printf '%s' "$2"; head -c $((260 - ${#2})) /dev/zero
+      printf '%s' "$3"; head -c $((32 - ${#3})) /dev/zero; } > "$1"
+}
+
 stop_wine() {
     WINEPREFIX=$("$root/scripts/winerun" --plain --print-prefix) wineserver -k >/dev/null 2>&1
 }

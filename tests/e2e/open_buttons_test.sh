@@ -18,11 +18,6 @@ finish() {
 }
 trap finish EXIT
 
-write_page() {   # write_page FILE SKIN NAME
-    { head -c 4 /dev/zero; printf '%s' "$2"; head -c $((260 - ${#2})) /dev/zero
-      printf '%s' "$3"; head -c $((32 - ${#3})) /dev/zero; } > "$1"
-}
-
 mkdir -p "$work/my skins" "$work/desktop"
 convert -size 240x294 "xc:rgb(10,120,200)" -type TrueColor "BMP3:$work/my skins/skin.bmp"
 printf '%s\r\n' "000,000,000" "255,255,255" "000,000,128" "000" "000,000" "250,000" \

@@ -23,11 +23,10 @@ finish() {
 }
 trap finish EXIT
 
-write_page() {   # write_page FILE SKIN NAME, then one record: kind 1, path, label
-    { head -c 4 /dev/zero; printf '%s' "$2"; head -c $((260 - ${#2})) /dev/zero
-      printf '%s' "$3"; head -c $((32 - ${#3})) /dev/zero
-      printf '\001\000%s' 'C:\x.txt'; head -c $((260 - 8)) /dev/zero
-      printf 'X'; head -c 29 /dev/zero; } > "$1"
+write_page_with_item() {   # FILE SKIN NAME, then one record: kind 1, path, label
+    write_page "$@"
+    { printf '\001\000%s' 'C:\x.txt'; head -c $((260 - 8)) /dev/zero
+      printf 'X'; head -c 29 /dev/zero; } >> "$1"
 }
 
 # The first point of the colour RRGGBB in PNG file $1, as "x y".
@@ -42,7 +41,7 @@ convert -size 240x294 "xc:#$skin_colour" -type TrueColor "BMP3:$work/skin.bmp"
 printf '%s\r\n' "000,000,000" "255,255,255" "000,000,128" "000" "000,000" "250,000" \
     "000,000,000,000" "000,000,000,000,000,000" "00,0,1,010,010,060,060,000,000" > "$work/skin.txt"
 printf '%s' "02,0,0,190,250,230,290,000,000*" >> "$work/skin.txt"
-write_page "$work/page01.pmd" "$(windows_path "$work/skin.bmp")" "One"
+write_page_with_item "$work/page01.pmd" "$(windows_path "$work/skin.bmp")" "One"
 moved=$(sed 's/00,0,1,010,010,060,060,000,000/00,0,1,050,030,100,080,000,000/' "$work/skin.txt" | md5sum)
 
 unset DISPLAY

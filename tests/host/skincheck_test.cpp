@@ -16,6 +16,7 @@
 #include "pages/skin_definition.h"
 #include "pages/text_buffer.h"
 #include "tests/host/support/bitmap_file_bytes.h"
+#include "tests/host/support/page_bytes.h"
 #include "tests/host/support/page_fixture.h"
 #include "tests/host/support/temp_folder.h"
 #include "tools/skincheck/skincheck.h"
@@ -97,25 +98,6 @@ std::string WithMarkOnItsOwnLine(int line, const std::string &mark)
     lines.resize(line);
     lines[line - 1].pop_back();
     return JoinLines(lines) + "\r\n" + mark;
-}
-
-// A bitmap file's header is all the checker reads of it.
-std::string Field(const std::string &text, size_t size)
-{
-    std::string field = text;
-    field.resize(size, '\0');
-    return field;
-}
-
-std::string PageHead(const std::string &skin, const std::string &name)
-{
-    return std::string(4, '\0') + Field(skin, 260) + Field(name, 32);
-}
-
-std::string PageRecord(int16_t kind, const std::string &path, const std::string &label)
-{
-    return std::string{static_cast<char>(kind & 0xFF), static_cast<char>(kind >> 8 & 0xFF)} + Field(path, 260)
-        + Field(label, 30);
 }
 
 std::string SharedEntries(int count)

@@ -25,6 +25,7 @@
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
 #include "shell/startup_paths.h"
+#include "tests/shared/full_definition.h"
 #include "tests/shared/page_invariants.h"
 #include "tests/win/support/emulator_fixture.h"
 #include "tests/win/support/painted_skin.h"
@@ -95,32 +96,10 @@ std::string PageDefinition()
                     "02,0,0,190,250,230,290,000,000*";
 }
 
-// Every kind of line the reader knows: panel, item, shared item, page link,
-// command, options with the overlay section, two overlay rows. Cut at each
-// line by the generated rows.
-const char *const kFullLines[] = {
-    "010,020,030\r\n", "255,255,255\r\n", "000,000,128\r\n", "002\r\n", "000,000\r\n",
-    "250,000\r\n", "000,000,000,000\r\n", "000,000,000,000,000,000\r\n",
-    "31,0,0,000,000,240,024,000,000\r\n",
-    "00,0,1,010,030,060,080,000,000\r\n",
-    "07,0,1,070,030,120,080,000,000\r\n",
-    "04,0,0,010,250,060,290,000,000,02\r\n",
-    "03,0,0,070,250,120,290,000,000,\"notes.exe\"\r\n",
-    "01,0,0,190,250,230,290,000,000&\r\n",
-    "000,100,040,110,000,300\r\n",
-    "040,100,080,110,040,300*",
-};
-constexpr int kFullLineCount = sizeof kFullLines / sizeof kFullLines[0];
+// The full definition (tests/shared/full_definition.h) in lines: its head and
+// its hot spot table.
 constexpr int kHeadLines = 8;
 constexpr int kTableLines = 6;
-
-std::string FirstLines(int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += kFullLines[i];
-    return text;
-}
 
 void WriteSkin(const Bench &bench, const std::string &name, COLORREF colour, const std::string &definition)
 {
@@ -499,9 +478,7 @@ std::vector<Row> DefinitionRows()
     for (int row = 0; row < 2 * kFullLineCount; ++row) {
         int cut = row / 2;
         bool inside = row % 2 == 1;
-        std::string definition = FirstLines(cut);
-        if (inside)
-            definition += std::string(kFullLines[cut]).substr(0, strlen(kFullLines[cut]) / 2);
+        std::string definition = CutDefinition(cut, inside);
         rows.push_back({"definition cut " + std::string(inside ? "inside line " : "after line ") +
                             std::to_string(cut),
             [definition](Bench &b) { BuildPage(b, definition); },

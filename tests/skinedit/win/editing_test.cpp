@@ -49,9 +49,9 @@ class Editing : public EditorTest {
 protected:
     void SetUp() override
     {
-        Picture picture = FilledPicture(240, 340, kSkin);
-        FillArea(picture, 0, 300, 240, 340, kSpare);
-        FillArea(picture, 20, 310, 30, 320, RGB(250, 0, 0));
+        SkinPicture picture(240, 340, kSkin);
+        picture.Fill(0, 300, 240, 340, kSpare);
+        picture.Fill(20, 310, 30, 320, RGB(250, 0, 0));
         WriteBitmapFile(folder / "skin.bmp", picture);
         PutFile(path, Definition());
         ASSERT_TRUE(StartOn(path));
@@ -252,7 +252,7 @@ TEST_F(Editing, ThePressedLookOfTheSelectionShowsOnRequest)
     // The pressed image is the skin's own pixels from (0, 300), hot spot sized.
     EXPECT_EQ(ScreenSurfacePixel(35, 25), RGB(250, 0, 0));
     EXPECT_EQ(ScreenSurfacePixel(12, 12), kSpare);
-    Pixels view = WindowPixels(screenView);
+    ClientPixels view = WindowPixels(screenView);
     POINT at = ScreenToView(35, 25);
     EXPECT_EQ(view.At(at.x + 1, at.y + 1), RGB(250, 0, 0));
 }

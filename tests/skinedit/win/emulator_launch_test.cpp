@@ -38,7 +38,7 @@ protected:
 
     void MakeSkin(const std::string &name)
     {
-        WriteBitmapFile(folder / (name + ".bmp"), FilledPicture(240, 300, RGB(40, 40, 90)));
+        WriteBitmapFile(folder / (name + ".bmp"), SkinPicture(240, 300, RGB(40, 40, 90)));
         PutFile(folder / (name + ".txt"), TestDefinition({"00,0,1,010,010,060,060,000,000", "02,0,0,190,250,230,290,000,000"}));
     }
 };
@@ -57,8 +57,8 @@ TEST_F(EmulatorLaunch, ABareDefinitionShowsThroughThePageOfItsFolderThatLoadsIt)
     MakeSkin("tide00");
     PutFile(folder / "tide02.txt", TestDefinition({"01,0,0,010,010,060,060,000,000"}));
     // Page 02 has a definition of its own; page 05 takes the general one.
-    PutFile(folder / "page05.pmd", PageBytes(folder / "tide00.bmp", "Five"));
-    PutFile(folder / "page02.pmd", PageBytes(folder / "tide00.bmp", "Two"));
+    PutFile(folder / "page05.pmd", PageFileBytes(folder / "tide00.bmp", "Five"));
+    PutFile(folder / "page02.pmd", PageFileBytes(folder / "tide00.bmp", "Two"));
     ASSERT_TRUE(StartOn(folder / "tide02.txt"));
     std::string why;
     EXPECT_EQ(PageFileForShowing(&why), folder / "page02.pmd");

@@ -28,7 +28,7 @@ class Files : public EditorTest {
 protected:
     std::string MakeSkin(const std::string &folderPath, const std::string &name)
     {
-        WriteBitmapFile(folderPath + name + ".bmp", FilledPicture(240, 300, RGB(40, 40, 90)));
+        WriteBitmapFile(folderPath + name + ".bmp", SkinPicture(240, 300, RGB(40, 40, 90)));
         PutFile(folderPath + name + ".txt", TestDefinition({kItem, kExit}));
         return folderPath + name + ".txt";
     }
@@ -101,7 +101,7 @@ TEST_F(Files, APageFileOpensTheDefinitionItsPageLoadsFromAQuotedPathWithSpaces)
     MakeSkin(spaced, "tide00");
     // Page 3 of the numbered skin takes its own definition.
     PutFile(spaced + "tide03.txt", TestDefinition({kExit, kItem}));
-    PutFile(spaced + "page03.pmd", PageBytes(spaced + "tide00.bmp", "Three", {{KindFile, "C:\\a.txt", "A"}}));
+    PutFile(spaced + "page03.pmd", PageFileBytes(spaced + "tide00.bmp", "Three", {{KindFile, "C:\\a.txt", "A"}}));
     // A launcher may escape the quotes it puts around the path.
     EXPECT_EQ(PathFromCommandLine("\\\"Z:\\my skins\\a.txt\\\""), "Z:\\my skins\\a.txt");
     ASSERT_TRUE(StartOn("  \"" + spaced + "page03.pmd\" "));

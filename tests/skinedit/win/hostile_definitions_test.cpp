@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pages/page_model.h"
+#include "tests/shared/full_definition.h"
 #include "tests/shared/page_invariants.h"
 #include "tests/skinedit/win/editor_fixture.h"
 #include "tests/win/support/modal_driver.h"
@@ -24,30 +25,6 @@
 #include "tools/skinedit/editor_state.h"
 
 namespace {
-
-// Every kind of line the reader knows, as the emulator's bad-input table
-// has them: cut at each line, and inside each.
-const char *const kFullLines[] = {
-    "010,020,030\r\n", "255,255,255\r\n", "000,000,128\r\n", "002\r\n", "000,000\r\n",
-    "250,000\r\n", "000,000,000,000\r\n", "000,000,000,000,000,000\r\n",
-    "31,0,0,000,000,240,024,000,000\r\n",
-    "00,0,1,010,030,060,080,000,000\r\n",
-    "07,0,1,070,030,120,080,000,000\r\n",
-    "04,0,0,010,250,060,290,000,000,02\r\n",
-    "03,0,0,070,250,120,290,000,000,\"notes.exe\"\r\n",
-    "01,0,0,190,250,230,290,000,000&\r\n",
-    "000,100,040,110,000,300\r\n",
-    "040,100,080,110,040,300*",
-};
-constexpr int kFullLineCount = sizeof kFullLines / sizeof kFullLines[0];
-
-std::string FirstLines(int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += kFullLines[i];
-    return text;
-}
 
 std::string Head()
 {
@@ -116,10 +93,8 @@ std::vector<Hostile> HostileFiles()
     for (int row = 0; row < 2 * kFullLineCount; ++row) {
         int cut = row / 2;
         bool inside = row % 2 == 1;
-        std::string bytes = FirstLines(cut);
-        if (inside)
-            bytes += std::string(kFullLines[cut]).substr(0, strlen(kFullLines[cut]) / 2);
-        rows.push_back({"cut " + std::string(inside ? "inside line " : "after line ") + std::to_string(cut), bytes, true});
+        rows.push_back({"cut " + std::string(inside ? "inside line " : "after line ") + std::to_string(cut),
+                        CutDefinition(cut, inside), true});
     }
     return rows;
 }
@@ -134,7 +109,7 @@ int ListedProblems()
 
 TEST_F(HostileDefinitions, OpenWithoutACrashListTheirProblemsAndStillEditUndoAndSave)
 {
-    WriteBitmapFile(folder / "skin.bmp", FilledPicture(240, 320, RGB(30, 140, 90)));
+    WriteBitmapFile(folder / "skin.bmp", SkinPicture(240, 320, RGB(30, 140, 90)));
     ASSERT_TRUE(StartOn(""));
     int row = 0;
     for (const Hostile &hostile : HostileFiles()) {
@@ -246,9 +221,9 @@ enum PageOutcome {
 TEST_F(HostileDefinitions, BrokenPageFilesOpenTheDefinitionTheirPageLoads)
 {
     PutFile(folder / "skin.txt", FirstLines(kFullLineCount));
-    WriteBitmapFile(folder / "skin.bmp", FilledPicture(240, 320, RGB(30, 140, 90)));
+    WriteBitmapFile(folder / "skin.bmp", SkinPicture(240, 320, RGB(30, 140, 90)));
     std::string skin = folder / "skin.bmp";
-    std::string unterminated = PageBytes("", "Page");
+    std::string unterminated = PageFileBytes("", "Page");
     unterminated.replace(4, 260, std::string(260, 's'));
     const struct {
         const char *name;
@@ -260,11 +235,11 @@ TEST_F(HostileDefinitions, BrokenPageFilesOpenTheDefinitionTheirPageLoads)
         // A name cut short has no extension for the search to keep: the
         // page loads "default00" with the cut name's last four characters,
         // which no file has.
-        {"page file cut inside its skin path", PageBytes(skin, "Page").substr(0, 40), Refused},
+        {"page file cut inside its skin path", PageFileBytes(skin, "Page").substr(0, 40), Refused},
         {"page file whose skin path fills its field", unterminated, Refused},
-        {"page file with a record cut short", PageBytes(skin, "Page", {{KindFile, "C:\\a.txt", "A"}}).substr(0, 400),
-         OpensOwnSkin},
-        {"page file of a megabyte", PageBytes(skin, "Page") + std::string(1000000, '\x7f'), OpensOwnSkin},
+        {"page file with a record cut short",
+         PageFileBytes(skin, "Page", {{KindFile, "C:\\a.txt", "A"}}).substr(0, 400), OpensOwnSkin},
+        {"page file of a megabyte", PageFileBytes(skin, "Page") + std::string(1000000, '\x7f'), OpensOwnSkin},
     };
     ASSERT_TRUE(StartOn(folder / "skin.txt"));
     int row = 0;

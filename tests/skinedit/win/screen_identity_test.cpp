@@ -41,21 +41,21 @@ std::string RichDefinition()
            "000,200,240,230,000,330*";
 }
 
-Picture RichPicture()
+SkinPicture RichPicture()
 {
-    Picture picture = FilledPicture(240, 400, RGB(20, 90, 160));
-    FillArea(picture, 0, 150, 240, 294, RGB(60, 140, 80));
-    FillArea(picture, 0, 300, 240, 330, RGB(200, 200, 40));
-    FillArea(picture, 0, 330, 240, 360, RGB(140, 30, 160));
+    SkinPicture picture(240, 400, RGB(20, 90, 160));
+    picture.Fill(0, 150, 240, 294, RGB(60, 140, 80));
+    picture.Fill(0, 300, 240, 330, RGB(200, 200, 40));
+    picture.Fill(0, 330, 240, 360, RGB(140, 30, 160));
     return picture;
 }
 
 // The emulator started as start-up starts it, its window painted whole and
 // read back, and ended as its close box ends it.
-Pixels EmulatorWindowOn(const std::string &page)
+ClientPixels EmulatorWindowOn(const std::string &page)
 {
     ResetProgramState();
-    Pixels pixels;
+    ClientPixels pixels;
     if (!AllocateProgramRecords())
         return pixels;
     HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -78,10 +78,10 @@ TEST_F(ScreenIdentity, TheEditorsScreenHoldsTheEmulatorsPixelsAndZoomsThemAsSqua
     WriteBitmapFile(folder / "sea.bmp", RichPicture());
     PutFile(folder / "sea.txt", RichDefinition());
     PutFile(folder / "page01.pmd",
-            PageBytes(folder / "sea.bmp", "Sea page",
+            PageFileBytes(folder / "sea.bmp", "Sea page",
                       {{KindFile, "C:\\a.txt", "Alpha"}, {KindDirectory, "C:\\b", "Beta"},
                        {KindFile, "C:\\c.txt", "Gamma"}, {KindFile, "C:\\d.txt", "Delta"}}));
-    Pixels emulator = EmulatorWindowOn(folder / "page01.pmd");
+    ClientPixels emulator = EmulatorWindowOn(folder / "page01.pmd");
     ASSERT_GE(emulator.width, 240);
     ASSERT_GE(emulator.height, 320);
 
@@ -90,7 +90,7 @@ TEST_F(ScreenIdentity, TheEditorsScreenHoldsTheEmulatorsPixelsAndZoomsThemAsSqua
     Command(IDM_EDITOR_ZOOM_1);
     Command(IDM_EDITOR_OUTLINES);
     ASSERT_FALSE(editor.outlines);
-    Pixels screen = WindowPixels(screenView);
+    ClientPixels screen = WindowPixels(screenView);
     ASSERT_GE(screen.width, 240);
     ASSERT_GE(screen.height, 320);
     int differ = 0;
@@ -104,7 +104,7 @@ TEST_F(ScreenIdentity, TheEditorsScreenHoldsTheEmulatorsPixelsAndZoomsThemAsSqua
     EXPECT_GT(screen.CountNot(RGB(20, 90, 160), 4, 2, 150, 20), 20);
 
     Command(IDM_EDITOR_ZOOM_3);
-    Pixels zoomed = WindowPixels(screenView);
+    ClientPixels zoomed = WindowPixels(screenView);
     int squaresDiffer = 0, seen = 0;
     for (int y = 0; y < 320 && y * 3 + 2 < zoomed.height; ++y)
         for (int x = 0; x < 240 && x * 3 + 2 < zoomed.width; ++x, ++seen)
@@ -124,7 +124,7 @@ TEST_F(ScreenIdentity, EveryDragStepDrawsWhatAWholeRepaintDraws)
     WriteBitmapFile(folder / "sea.bmp", RichPicture());
     PutFile(folder / "sea.txt", RichDefinition());
     PutFile(folder / "page01.pmd",
-            PageBytes(folder / "sea.bmp", "Sea page",
+            PageFileBytes(folder / "sea.bmp", "Sea page",
                       {{KindFile, "C:\\a.txt", "Alpha"}, {KindDirectory, "C:\\b", "Two\nlines"},
                        {KindFile, "C:\\c.txt", "Gamma"}, {KindFile, "C:\\d.txt", "Delta"}}));
     ASSERT_TRUE(StartOn(folder / "page01.pmd"));
@@ -135,11 +135,11 @@ TEST_F(ScreenIdentity, EveryDragStepDrawsWhatAWholeRepaintDraws)
         Press(grip.x, grip.y);
         for (int step = 1; step <= 3; ++step) {
             MoveTo(grip.x + 7 * step, grip.y + 5 * step);
-            Pixels dragged = WindowPixels(screenView);
+            ClientPixels dragged = WindowPixels(screenView);
             ForgetScreenSurface();
             ScreenChanged();
             InvalidateRect(screenView, nullptr, FALSE);
-            Pixels whole = WindowPixels(screenView);
+            ClientPixels whole = WindowPixels(screenView);
             int differ = 0;
             for (size_t i = 0; i < whole.bits.size() && i < dragged.bits.size(); ++i)
                 differ += whole.bits[i] != dragged.bits[i];
