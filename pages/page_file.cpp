@@ -15,34 +15,9 @@ static bool IsPageRecordSlot(const HotSpot &spot)
     return spot.type == TypeItem && IsItemSlot(spot);
 }
 
-// The records the page file holds now, for a save whose model never read
-// them. False when the file is there but cannot be read.
-static bool ReadStoredRecords(SafeSave &save, char (&stored)[kMaxHotSpots * kPageRecordSize], size_t *got)
-{
-    uint32_t error = 0;
-    if (ReadStoredBytes(pagePath, kPageRecordsOffset, stored, sizeof stored, got, &error))
-        return true;
-    save.failed = true;
-    save.error = error;
-    return false;
-}
-
 static bool AssignedSinceLoad(int16_t slot)
 {
     return (itemsAssignedSinceLoad >> slot) & 1;
-}
-
-// Record n of the stored file as it stands, or an empty record where the
-// file ends before it.
-static void SaveStoredRecord(SafeSave &save, const char *stored, size_t storedSize, int n)
-{
-    static const char empty[kPageRecordSize] = {};
-    size_t at = static_cast<size_t>(n) * kPageRecordSize;
-    char record[kPageRecordSize];
-    memcpy(record, empty, sizeof record);
-    if (at < storedSize)
-        memcpy(record, stored + at, storedSize - at < sizeof record ? storedSize - at : sizeof record);
-    SaveBytes(save, record, sizeof record);
 }
 
 static void SaveModelRecord(SafeSave &save, const HotSpot &spot)
@@ -59,10 +34,10 @@ bool WritePageFile()
         return false;
     // Records never read stay as the file holds them, and so does what
     // follows them: nothing of another page may take their place.
+    // Where the file ends before a record, the record saved is empty.
     static char stored[kMaxHotSpots * kPageRecordSize];
-    size_t storedSize = 0;
     if (!pageRecordsRead)
-        ReadStoredRecords(save, stored, &storedSize);
+        ReadTargetBytes(save, kPageRecordsOffset, stored, sizeof stored);
     static const char head[kPageHeadSize] = {};
     SaveBytes(save, head, sizeof head);
     SaveTextField(save, skinBitmapPath, kPathSize);
@@ -75,7 +50,7 @@ bool WritePageFile()
         if (pageRecordsRead || AssignedSinceLoad(i))
             SaveModelRecord(save, spot);
         else
-            SaveStoredRecord(save, stored, storedSize, n);
+            SaveBytes(save, stored + n * kPageRecordSize, kPageRecordSize);
         ++n;
     }
     if (!FinishSafeSave(save, !pageRecordsRead))

@@ -1,15 +1,23 @@
 // Saves through a temporary file and an atomic replace.
 #include "pages/safe_save.h"
 
+#include <cstring>
+
 #include "pages/text_buffer.h"
 
 SaveFailure lastSaveFailure;
 
-void FailSave(SafeSave &save)
+// The first failure's reason is the one the user is told.
+static void FailSaveWith(SafeSave &save, uint32_t error)
 {
     if (!save.failed)
-        save.error = LastFileError();
+        save.error = error;
     save.failed = true;
+}
+
+void FailSave(SafeSave &save)
+{
+    FailSaveWith(save, LastFileError());
 }
 
 static void NoteFailedSave(const SafeSave &save)
@@ -67,10 +75,8 @@ void SaveTextField(SafeSave &save, const char *field, size_t size)
     }
     static const char none[kPathSize] = {};
     SaveBytes(save, none, size <= sizeof none ? size : 0);
-    if (size > sizeof none && !save.failed) {
-        save.failed = true;
-        save.error = 0;
-    }
+    if (size > sizeof none)
+        FailSaveWith(save, 0);
 }
 
 void SaveInt16(SafeSave &save, int16_t value)
@@ -88,10 +94,8 @@ static void CopyOldTail(SafeSave &save)
         // Only a target that is not there has no tail: one that cannot be
         // read would lose it.
         uint32_t error = LastFileError();
-        if (FileExists(save.target) && !save.failed) {
-            save.failed = true;
-            save.error = error;
-        }
+        if (FileExists(save.target))
+            FailSaveWith(save, error);
         return;
     }
     if (!SeekTo(old, save.written)) {
@@ -130,27 +134,28 @@ bool FinishSafeSave(SafeSave &save, bool keepTail)
     return false;
 }
 
-bool ReadStoredBytes(const char *path, uint32_t offset, void *buffer, size_t size, size_t *got, uint32_t *error)
+size_t ReadTargetBytes(SafeSave &save, uint32_t offset, void *buffer, size_t size)
 {
-    *got = 0;
-    *error = 0;
-    FileHandle file = OpenForReading(path, false);
-    if (!file) {
-        *error = LastFileError();
-        return !FileExists(path);
-    }
-    bool read = SeekTo(file, offset);
+    char *bytes = static_cast<char *>(buffer);
     size_t total = 0;
-    while (read && total < size) {
-        size_t came = 0;
-        read = ReadBytes(file, static_cast<char *>(buffer) + total, size - total, &came);
+    FileHandle file = OpenForReading(save.target, false);
+    if (!file) {
+        uint32_t error = LastFileError();
+        if (FileExists(save.target))
+            FailSaveWith(save, error);
+    } else {
+        bool read = SeekTo(file, offset);
+        while (read && total < size) {
+            size_t came = 0;
+            read = ReadBytes(file, bytes + total, size - total, &came);
+            if (came == 0)
+                break;
+            total += came;
+        }
         if (!read)
-            *error = LastFileError();
-        if (came == 0)
-            break;
-        total += came;
+            FailSave(save);
+        CloseFile(file);
     }
-    CloseFile(file);
-    *got = total;
-    return read;
+    memset(bytes + total, 0, size - total);
+    return total;
 }

@@ -53,8 +53,9 @@ void SaveInt16(SafeSave &save, int16_t value);
 // content.
 bool FinishSafeSave(SafeSave &save, bool keepTail);
 
-// Reads up to size bytes of the file at path from offset on into buffer, as
-// they stand; *got says how many came (0 when the file is missing or
-// shorter). False when a file that is there cannot be read; the system's
-// reason is then in *error.
-bool ReadStoredBytes(const char *path, uint32_t offset, void *buffer, size_t size, size_t *got, uint32_t *error);
+// Reads up to size bytes of what the target holds from offset on into
+// buffer, for a save that keeps stored bytes the model never read; the rest
+// of buffer becomes zeros. Returns how many came (0 when the target is
+// missing or shorter). A target that is there but cannot be read fails the
+// save.
+size_t ReadTargetBytes(SafeSave &save, uint32_t offset, void *buffer, size_t size);

@@ -48,19 +48,6 @@ void ReadSharedList()
     CloseFile(file);
 }
 
-// The entries as the list file holds them, for a save whose entries were
-// never read from it.
-static void ReadStoredEntries(SafeSave &save, char (&stored)[kSharedListSize], size_t *got)
-{
-    uint32_t error = 0;
-    if (!ReadStoredBytes(save.target, 0, stored, sizeof stored, got, &error)) {
-        save.failed = true;
-        save.error = error;
-    }
-    if (*got < sizeof stored)
-        memset(stored + *got, 0, sizeof stored - *got);
-}
-
 static bool TakenFromModel(int k)
 {
     return sharedListRead || ((sharedAssignedSinceRead >> k) & 1);
@@ -75,9 +62,8 @@ bool WriteSharedList()
     // Entries never read keep what the file holds: the list could not be
     // opened when the folder was reached, and its items are not those shown.
     static char stored[kSharedListSize];
-    size_t storedSize = 0;
     if (!sharedListRead)
-        ReadStoredEntries(save, stored, &storedSize);
+        ReadTargetBytes(save, 0, stored, sizeof stored);
     static const char head[kSharedListHeadSize] = {};
     SaveBytes(save, head, sizeof head);
     for (int k = 0; k < kSharedEntries; ++k) {
