@@ -13,3 +13,8 @@ int16_t PageNumberFromPath(const char *path, size_t size)
     char digits[3] = {path[length - 6], path[length - 5], 0};
     return static_cast<int16_t>(strtol(digits, nullptr, 10));
 }
+
+bool IsNumberedSkinPath(const char *path, size_t length)
+{
+    return length >= 6 && (path[length - 6] == '0' || path[length - 6] == '1');
+}

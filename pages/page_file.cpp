@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pages/page_digits.h"
 #include "pages/page_model.h"
 #include "pages/safe_save.h"
 #include "pages/text_buffer.h"
@@ -181,23 +182,18 @@ static bool StoreSkinInto(const char *pageFile, const char *skinField)
     return FinishSafeSave(save, true);
 }
 
-static bool IsNumberedSkin(const char *path, size_t length)
-{
-    return length >= 6 && (path[length - 6] == '0' || path[length - 6] == '1');
-}
-
 bool StoreSkinInPages(char *chosenPath)
 {
     size_t length = BoundedLength(chosenPath, kPathSize);
     if (length >= kPathSize)
         length = kPathSize - 1;
     char skinField[kPathSize] = {};
-    if (IsNumberedSkin(chosenPath, length))
+    if (IsNumberedSkinPath(chosenPath, length))
         CopyText(chosenPath + length - 6, 7, "00.bmp");
     CopyText(skinField, kPathSize, chosenPath);
 
     char pageFile[kPathSize];
-    if (!IsNumberedSkin(chosenPath, length) || !PageFileNameFor(1, pageFile)) {
+    if (!IsNumberedSkinPath(chosenPath, length) || !PageFileNameFor(1, pageFile)) {
         // A page path without page digits has no set to store into: the page alone.
         return StoreSkinInto(pagePath, skinField);
     }

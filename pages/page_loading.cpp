@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "pages/page_digits.h"
 #include "pages/page_file.h"
 #include "pages/page_model.h"
 #include "pages/skin_definition.h"
@@ -11,11 +12,6 @@
 #include "platform/files.h"
 
 static const char kDefaultSkinName[] = "default00";
-
-static bool IsNumberedSkinPath(const char *path, size_t length)
-{
-    return length >= 6 && (path[length - 6] == '0' || path[length - 6] == '1');
-}
 
 // The page digits that a numbered skin uses for currentPage. Pages outside
 // 1 to 19 have none of their own, so the search goes on with "00".

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pages/bitmap_file.h"
+#include "pages/page_digits.h"
 #include "pages/page_loading.h"
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
@@ -116,7 +117,7 @@ std::string WithPageDigits(const std::string &path, const char *digits)
 
 bool IsNumberedSkinName(const std::string &path)
 {
-    return path.size() >= 6 && (path[path.size() - 6] == '0' || path[path.size() - 6] == '1');
+    return IsNumberedSkinPath(path.c_str(), path.size());
 }
 
 bool IsLoneNumberedName(const std::string &path)

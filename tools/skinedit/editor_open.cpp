@@ -94,6 +94,17 @@ bool OpenPage(const std::string &path, Opened &opened)
     return true;
 }
 
+} // namespace
+
+int ServedPage(const std::string &definition)
+{
+    int page = PageNumberFromPath(definition.c_str(), kPathSize);
+    bool numbered = IsNumberedSkinPath(definition.c_str(), definition.size());
+    return numbered && page >= 1 && page <= 19 ? page : 1;
+}
+
+namespace {
+
 bool OpenDefinition(const std::string &path, Opened &opened)
 {
     OpenResult result = OpenDefinitionFile(opened.document, path);
@@ -102,10 +113,7 @@ bool OpenDefinition(const std::string &path, Opened &opened)
         return false;
     }
     opened.source = SourceDefinition;
-    size_t length = path.size();
-    int page = PageNumberFromPath(path.c_str(), kPathSize);
-    bool numbered = length >= 6 && (path[length - 6] == '0' || path[length - 6] == '1');
-    opened.page = static_cast<int16_t>(numbered && page >= 1 && page <= 19 ? page : 1);
+    opened.page = static_cast<int16_t>(ServedPage(path));
     opened.showsDefaultSkin = false;
     return true;
 }

@@ -27,5 +27,9 @@ void ChooseAndOpen();
 // The first file dropped on the window.
 void OpenDroppedFile(HDROP drop);
 
+// The page a bare definition is shown as: its own page digits for a
+// numbered skin of pages 1 to 19, otherwise page 1.
+int ServedPage(const std::string &definition);
+
 // True for a page file's name (".pmd").
 bool IsPageFileName(const std::string &path);

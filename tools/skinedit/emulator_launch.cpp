@@ -34,17 +34,6 @@ std::string FolderOf(const std::string &path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The page digits the definition serves: its own for a numbered skin of
-// pages 1 to 19, otherwise page 1.
-int ServedPage(const std::string &definition)
-{
-    size_t length = definition.size();
-    if (length < 6 || (definition[length - 6] != '0' && definition[length - 6] != '1'))
-        return 1;
-    int page = PageNumberFromPath(definition.c_str(), kPathSize);
-    return page >= 1 && page <= 19 ? page : 1;
-}
-
 // The definition that page loading takes for the page file, as LoadPage finds
 // it: the stored skin's "txt" name through the skin file search.
 std::string DefinitionLoadedBy(const std::string &page)
