@@ -6,6 +6,7 @@
 #include "tools/pagetool/item_edits.h"
 #include "tools/pagetool/listing.h"
 #include "tools/pagetool/page_head.h"
+#include "tools/pagetool/shown_text.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ int RunPageTool(const std::vector<std::string> &args, ToolReport &report)
         return 0;
     }
     if (!command.wrong.empty()) {
-        report.err += "pagetool: error: " + command.wrong + "\n" + kToolUsage;
+        report.err += "pagetool: error: " + ShownText(command.wrong) + "\n" + kToolUsage;
         return 2;
     }
     for (const CommandEntry &entry : kCommands)
