@@ -109,8 +109,17 @@ void StopServingFile(const char *path)
     names[at].path[0] = 0;
 }
 
+// What is served under path now; the name is no longer served.
+static const std::string *LiftServing(const char *path)
+{
+    int at = NameIndex(path);
+    const std::string *before = at >= 0 ? names[at].bytes : nullptr;
+    StopServingFile(path);
+    return before;
+}
+
 ServedFileScope::ServedFileScope(const char *path, const std::string *bytes)
-    : name(Fits(path) ? path : ""), before(ServeFile(path, bytes))
+    : name(Fits(path) ? path : ""), before(bytes ? ServeFile(path, bytes) : LiftServing(path))
 {
 }
 
