@@ -12,11 +12,11 @@
 // closing quote) is stored only when it arrived whole, otherwise its entry is
 // emptied: a slot shows and launches only what this read gave, never a text
 // an earlier definition left in the entry. An extended part takes its entry
-// only when its three characters arrived. When
-// the file ends before the hot spot table begins, hotSpotCount keeps its value
-// as after a failed open: those slots are items only where they kept a pair of
-// general entries from the page before. A file that ended without a failed
-// read is still a success.
+// only when its three characters arrived. When the file ends before the hot
+// spot table begins, hotSpotCount keeps its value as after a failed open:
+// those slots are items only where they kept a pair of general entries from
+// the page before. A file that ended without a failed read is still a
+// success.
 #include "pages/skin_definition.h"
 
 #include <cstdlib>
