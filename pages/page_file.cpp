@@ -41,7 +41,7 @@ bool WritePageFile()
         ReadTargetBytes(save, kPageRecordsOffset, stored, sizeof stored);
     static const char head[kPageHeadSize] = {};
     SaveBytes(save, head, sizeof head);
-    SaveTextField(save, skinBitmapPath, kPathSize);
+    SaveTextField(save, defaultSkinStandsIn ? namedSkinPath : skinBitmapPath, kPathSize);
     SaveTextField(save, pageName, kNameSize);
     int n = 0;
     for (int16_t i = 0; i < hotSpotCount && i < kMaxHotSpots; ++i) {
@@ -54,7 +54,9 @@ bool WritePageFile()
             SaveBytes(save, stored + n * kPageRecordSize, kPageRecordSize);
         ++n;
     }
-    if (!FinishSafeSave(save, !pageRecordsRead))
+    // While the default skin stands in, the records of item slots it lacks
+    // belong to the page's own skin: they stay behind the ones saved.
+    if (!FinishSafeSave(save, !pageRecordsRead || defaultSkinStandsIn))
         return false;
     pageDirty = 0;
     return true;

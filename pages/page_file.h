@@ -22,6 +22,9 @@ extern const char kNoSkinName[];        // "xyz.bmp"
 
 // Writes the page model to the file at pagePath. The old file is replaced
 // only by a complete new one; pageDirty is cleared when the save succeeded.
+// The skin stored is the one shown, except while the default skin stands in
+// for the page's own: then the page keeps the skin it names, and the records
+// after the default's item slots stay as the file holds them.
 // When the model never read the page's records (its skin did not load), the
 // slots not assigned since keep the records the file holds, and so does
 // everything after them. True on success; lastSaveFailure says why not.

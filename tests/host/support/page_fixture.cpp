@@ -16,6 +16,7 @@ void PageFixture::SetUp()
     hotSpotCount = 0;
     currentPage = 1;
     pageDirty = listDirty = 0;
+    defaultSkinStandsIn = false;
     saveChanges = 1;
     skinBitmap = nullptr;
     CopyText(programDirectory, kPathSize, folder.Path().c_str());
