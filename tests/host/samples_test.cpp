@@ -73,7 +73,8 @@ protected:
         std::vector<sample_pages::OutputFile> pages;
         std::string error;
         ASSERT_TRUE(sample_pages::SamplePageFiles(folder.Path(), &pages, &error)) << error;
-        ASSERT_TRUE(sample_pages::WriteFiles(folder.Path(), '/', pages, &error)) << error;
+        std::vector<std::string> done;
+        ASSERT_TRUE(sample_pages::WriteFiles(folder.Path(), '/', pages, false, &done, &error)) << error;
         skinBitmapPath[0] = 0;
         // A page that names only the skin, as Load Skin leaves a new one, has
         // no files of its own in the set and shows the general ones.
