@@ -116,7 +116,7 @@ static bool MakeTemporaryFile(SafeSave &save)
         FailSaveWith(save, error);
         return false;
     }
-    if (!HoldNewFile(save.file) || (save.hold && !CopyPermissions(save.hold, save.file)))
+    if ((HoldsFollowTheFile() && !HoldNewFile(save.file)) || (save.hold && !CopyPermissions(save.hold, save.file)))
         FailSave(save);
     return true;
 }
@@ -265,7 +265,7 @@ bool PrepareSafeSave(SafeSave &save, bool keepTail)
 static void PassEditingHold(SafeSave &save)
 {
     EditingHold *held = EditingHoldOf(save.target);
-    if (!held) {
+    if (!held || !HoldsFollowTheFile()) {
         CloseFile(save.file);
         return;
     }
@@ -279,6 +279,12 @@ bool PlaceSafeSave(SafeSave &save)
         FailSaveWith(save, 0);
         NoteFailedSave(save, !CleanUp(save));
         return false;
+    }
+    // Where the hold is the name's, the new file need not stay open, and
+    // Wine will not move a file that is open.
+    if (!HoldsFollowTheFile()) {
+        CloseFile(save.file);
+        save.file = nullptr;
     }
     bool placed = save.targetWasThere ? ReplaceFileAtomically(save.temporaryPath, save.target)
                                       : MoveToFreeName(save.temporaryPath, save.target);

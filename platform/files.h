@@ -35,8 +35,15 @@ FileHandle HoldFileForSaving(const char *path);
 // its place waits for this handle to close.
 bool HoldNewFile(FileHandle file);
 
+// True where a hold belongs to the file itself (POSIX: a lock on it), so
+// that a new file put in the target's place must be held anew; false where
+// it belongs to the name (Windows: a mutex named after the path, since Wine
+// refuses to replace a file that any handle holds open).
+bool HoldsFollowTheFile();
+
 // Gives the file `to` the permissions of the file `from` (its mode on
-// POSIX, its access list on Windows), so that a replace keeps them.
+// POSIX, its access list on Windows where the system lets it be copied), so
+// that a replace keeps them. False when the mode could not be given.
 bool CopyPermissions(FileHandle from, FileHandle to);
 
 // True when the file at path is read-only: no write permission in its mode

@@ -129,6 +129,7 @@ FileHandle HoldFileForSaving(const char *path)
 }
 
 bool HoldNewFile(FileHandle file) { return BASE_FILES(HoldNewFile)(file); }
+bool HoldsFollowTheFile() { return BASE_FILES(HoldsFollowTheFile)(); }
 bool CopyPermissions(FileHandle from, FileHandle to) { return BASE_FILES(CopyPermissions)(from, to); }
 bool FileIsReadOnly(const char *path) { return BASE_FILES(FileIsReadOnly)(path); }
 uint32_t ReadOnlyFileError() { return BASE_FILES(ReadOnlyFileError)(); }

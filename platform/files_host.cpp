@@ -6,6 +6,7 @@ FileHandle OpenForWriting(const char *path) { return PosixOpenForWriting(path); 
 FileHandle CreateNewFile(const char *path) { return PosixCreateNewFile(path); }
 FileHandle HoldFileForSaving(const char *path) { return PosixHoldFileForSaving(path); }
 bool HoldNewFile(FileHandle file) { return PosixHoldNewFile(file); }
+bool HoldsFollowTheFile() { return PosixHoldsFollowTheFile(); }
 bool CopyPermissions(FileHandle from, FileHandle to) { return PosixCopyPermissions(from, to); }
 bool FileIsReadOnly(const char *path) { return PosixFileIsReadOnly(path); }
 uint32_t ReadOnlyFileError() { return PosixReadOnlyFileError(); }

@@ -164,6 +164,7 @@ FileHandle HoldFileForSaving(const char *path)
 }
 
 bool HoldNewFile(FileHandle file) { return Behind(file) != nullptr; }
+bool HoldsFollowTheFile() { return false; }
 bool CopyPermissions(FileHandle, FileHandle) { return true; }
 bool FileIsReadOnly(const char *) { return false; }
 uint32_t ReadOnlyFileError() { return 5; }

@@ -122,6 +122,11 @@ bool PosixHoldNewFile(FileHandle file)
     return flock(file->descriptor, LOCK_EX | LOCK_NB) == 0;
 }
 
+bool PosixHoldsFollowTheFile()
+{
+    return true;
+}
+
 // The owner and group go first, since a change of owner drops the set-id
 // bits; a program may not give its file away, and then the file is its own.
 bool PosixCopyPermissions(FileHandle from, FileHandle to)

@@ -9,6 +9,7 @@ FileHandle PosixOpenForWriting(const char *path);
 FileHandle PosixCreateNewFile(const char *path);
 FileHandle PosixHoldFileForSaving(const char *path);
 bool PosixHoldNewFile(FileHandle file);
+bool PosixHoldsFollowTheFile();
 bool PosixCopyPermissions(FileHandle from, FileHandle to);
 bool PosixFileIsReadOnly(const char *path);
 uint32_t PosixReadOnlyFileError();

@@ -2,7 +2,6 @@
 #include "platform/files_win32.h"
 
 #include <windows.h>
-#include <aclapi.h>
 
 #include <cstdio>
 #include <cstring>
@@ -30,8 +29,6 @@ FileHandle Win32OpenForWriting(const char *path)
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-// Sharing deletes lets the file be put in its target's place while it is
-// still open, so that its hold is kept across the replace.
 FileHandle Win32CreateNewFile(const char *path)
 {
     return FromWin32(CreateFileA(path, GENERIC_READ | GENERIC_WRITE | WRITE_DAC, FILE_SHARE_READ | FILE_SHARE_DELETE,
@@ -42,86 +39,61 @@ namespace {
 
 // How long a save waits for another program's save of the same file.
 constexpr DWORD kHoldWaitMs = 10000;
-constexpr DWORD kHoldPollMs = 2;
 
-// The hold is a lock on one byte far past any page's end: a lock on the
-// bytes themselves would stop the reads of others, which Windows enforces.
-bool LockHoldByte(HANDLE handle)
+// The mutex's name from the full path, letters folded as the file system
+// folds them, hashed so that any path fits a kernel object's name.
+bool HoldName(const char *path, char (&name)[64])
 {
-    OVERLAPPED at = {};
-    at.OffsetHigh = 0x7FFFFFF0;
-    return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at);
-}
-
-HANDLE OpenForHolding(const char *path, DWORD access)
-{
-    return CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-// Whether the locked handle is still the file that path names: a save that
-// held the old file may have put a new one in its place meanwhile.
-bool StillNamedBy(HANDLE held, const char *path)
-{
-    HANDLE named = OpenForHolding(path, FILE_READ_ATTRIBUTES);
-    if (named == INVALID_HANDLE_VALUE)
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full)
         return false;
-    BY_HANDLE_FILE_INFORMATION a, b;
-    bool same = GetFileInformationByHandle(held, &a) && GetFileInformationByHandle(named, &b) &&
-                a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-                a.nFileIndexLow == b.nFileIndexLow;
-    CloseHandle(named);
-    return same;
+    CharUpperBuffA(full, length);
+    uint64_t hash = 14695981039346656037ull;
+    for (DWORD i = 0; i < length; ++i)
+        hash = (hash ^ static_cast<unsigned char>(full[i])) * 1099511628211ull;
+    snprintf(name, sizeof name, "Local\\PelmemuSave-%016llx", static_cast<unsigned long long>(hash));
+    return true;
 }
 
 } // namespace
 
+// A mutex that a program ended in the middle of a save leaves abandoned,
+// and the next wait takes it all the same.
 FileHandle Win32HoldFileForSaving(const char *path)
 {
-    for (DWORD waited = 0; waited <= kHoldWaitMs;) {
-        HANDLE handle = OpenForHolding(path, GENERIC_READ);
-        if (handle == INVALID_HANDLE_VALUE)
-            return nullptr;
-        while (!LockHoldByte(handle)) {
-            DWORD error = GetLastError();
-            if (error != ERROR_LOCK_VIOLATION || waited > kHoldWaitMs) {
-                CloseHandle(handle);
-                SetLastError(error == ERROR_LOCK_VIOLATION ? ERROR_SHARING_VIOLATION : error);
-                return nullptr;
-            }
-            Sleep(kHoldPollMs);
-            waited += kHoldPollMs;
-        }
-        if (StillNamedBy(handle, path))
-            return FromWin32(handle);
-        CloseHandle(handle);
+    char name[64];
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES || !HoldName(path, name))
+        return nullptr;
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+    if (!mutex)
+        return nullptr;
+    DWORD waited = WaitForSingleObject(mutex, kHoldWaitMs);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        CloseHandle(mutex);
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return nullptr;
     }
-    SetLastError(ERROR_SHARING_VIOLATION);
-    return nullptr;
+    return FromWin32(mutex);
 }
 
-bool Win32HoldNewFile(FileHandle file)
+bool Win32HoldNewFile(FileHandle)
 {
-    return LockHoldByte(ToWin32(file));
+    return true;
 }
 
-// The access list is what Windows keeps of a file's permissions; Wine keeps
-// a Linux file's mode as one and gives the new file that mode from it.
-bool Win32CopyPermissions(FileHandle from, FileHandle to)
+bool Win32HoldsFollowTheFile()
 {
-    PACL access = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    DWORD got = GetSecurityInfo(ToWin32(from), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &access,
-                                nullptr, &descriptor);
-    if (got != ERROR_SUCCESS) {
-        SetLastError(got);
-        return false;
-    }
-    DWORD set = SetSecurityInfo(ToWin32(to), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, access,
-                                nullptr);
-    LocalFree(descriptor);
-    SetLastError(set);
-    return set == ERROR_SUCCESS;
+    return false;
+}
+
+// A new file takes the access list of its folder, which is what Windows
+// gives a page saved anywhere; Wine refused to copy a Linux file's list to
+// another (measured: "Access denied" for modes 0600 and 0644 alike), so the
+// Windows build keeps the read-only refusal but not the Linux mode.
+bool Win32CopyPermissions(FileHandle, FileHandle)
+{
+    return true;
 }
 
 bool Win32FileIsReadOnly(const char *path)
@@ -181,10 +153,16 @@ bool Win32EndFileHere(FileHandle file)
     return SetEndOfFile(ToWin32(file));
 }
 
+// A hold is a mutex, which is released before it is closed; for a file the
+// release fails and changes nothing. The reason of an earlier failure stays.
 void Win32CloseFile(FileHandle file)
 {
-    if (file)
-        CloseHandle(ToWin32(file));
+    if (!file)
+        return;
+    DWORD error = GetLastError();
+    ReleaseMutex(ToWin32(file));
+    CloseHandle(ToWin32(file));
+    SetLastError(error);
 }
 
 bool Win32FileExists(const char *path)

@@ -9,6 +9,7 @@ FileHandle Win32OpenForWriting(const char *path);
 FileHandle Win32CreateNewFile(const char *path);
 FileHandle Win32HoldFileForSaving(const char *path);
 bool Win32HoldNewFile(FileHandle file);
+bool Win32HoldsFollowTheFile();
 bool Win32CopyPermissions(FileHandle from, FileHandle to);
 bool Win32FileIsReadOnly(const char *path);
 uint32_t Win32ReadOnlyFileError();

@@ -8,6 +8,7 @@ FileHandle OpenForWriting(const char *path) { return Win32OpenForWriting(path); 
 FileHandle CreateNewFile(const char *path) { return Win32CreateNewFile(path); }
 FileHandle HoldFileForSaving(const char *path) { return Win32HoldFileForSaving(path); }
 bool HoldNewFile(FileHandle file) { return Win32HoldNewFile(file); }
+bool HoldsFollowTheFile() { return Win32HoldsFollowTheFile(); }
 bool CopyPermissions(FileHandle from, FileHandle to) { return Win32CopyPermissions(from, to); }
 bool FileIsReadOnly(const char *path) { return Win32FileIsReadOnly(path); }
 uint32_t ReadOnlyFileError() { return Win32ReadOnlyFileError(); }

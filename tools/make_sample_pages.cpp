@@ -316,10 +316,13 @@ int WriteSampleSet(const std::string &outFolder, char separator, const std::stri
 #ifdef _WIN32
 // Started by a double click, the program has a console of its own, which
 // closes with it: what it did stays on screen until Enter is pressed.
+// Run with its input or output elsewhere (a script, a test, Wine from a
+// shell), it never waits.
 void WaitWhenAloneInConsole()
 {
-    DWORD processes[2];
-    if (GetConsoleProcessList(processes, 2) != 1)
+    DWORD processes[2], mode = 0;
+    if (GetConsoleProcessList(processes, 2) != 1 || !GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) ||
+        !GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode))
         return;
     std::printf("\nPress Enter to close this window.\n");
     std::fflush(stdout);

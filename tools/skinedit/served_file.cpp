@@ -138,6 +138,7 @@ FileHandle OpenForWriting(const char *path)
 FileHandle CreateNewFile(const char *path) { return BASE_FILES(CreateNewFile)(path); }
 FileHandle HoldFileForSaving(const char *path) { return BASE_FILES(HoldFileForSaving)(path); }
 bool HoldNewFile(FileHandle file) { return BASE_FILES(HoldNewFile)(file); }
+bool HoldsFollowTheFile() { return BASE_FILES(HoldsFollowTheFile)(); }
 bool CopyPermissions(FileHandle from, FileHandle to) { return BASE_FILES(CopyPermissions)(from, to); }
 bool FileIsReadOnly(const char *path) { return BASE_FILES(FileIsReadOnly)(path); }
 uint32_t ReadOnlyFileError() { return BASE_FILES(ReadOnlyFileError)(); }
