@@ -53,6 +53,17 @@ void EmptyItemsFrom(int16_t first);
 // False when a page could not be stored; lastSaveFailure names it.
 bool StoreSkinInPages(char *chosenPath);
 
+// The pages a numbered skin is stored into: 01 to 19.
+constexpr int kSkinSetPages = 19;
+
+// StoreSkinInPages for a set that must change whole or not at all: every
+// page's new content is made whole beside it before any page is replaced.
+// Returns how many pages carry the new skin: all of them (19, or 1 for a
+// single skin) on success, 0 when the new content could not be made, and a
+// number between only when a replace failed part way through the set.
+// lastSaveFailure names the page that failed.
+int StoreSkinInWholeSet(char *chosenPath);
+
 enum FieldRead {
     FieldFailed,                        // the read failed
     FieldAtEnd,                         // the file ended before the field

@@ -485,17 +485,18 @@ TEST_F(PageTool, SkinIsStoredAsLoadSkinStoresIt)
     EXPECT_EQ(ReadWholeFile(Page(1)).substr(4, 260), Field(Stored("skin.bmp"), 260));
 
     // A numbered one, by its 00 name, into pages 01 to 19, made when missing;
-    // the set stops at a page that cannot be saved, which keeps its old skin.
+    // a page that cannot be saved keeps the whole set as it was.
     WriteWholeFile(Page(5), PageHead(Stored("skin.bmp"), "Five"));
-    FailOpeningPath(Stored("set\\page05.pm~").c_str());
+    Files before = Snapshot();
+    FailOpeningPath(Stored("set\\page05.pmd").c_str());
     EXPECT_EQ(Run({"skin", Linux("set/page01.pmd"), Linux("ocean07.bmp")}), 2);
     EXPECT_NE(report.err.find(Linux("set/page05.pmd") + ": error: cannot be saved: Device or resource busy; the file "
                               "is left as it was\n"),
               std::string::npos)
         << report.err;
-    EXPECT_EQ(ReadWholeFile(Page(5)), PageHead(Stored("skin.bmp"), "Five"));
-    EXPECT_FALSE(FileIsThere(folder / "set\\page06.pmd"));
+    EXPECT_EQ(report.out, "");
     ResetFileFaults();
+    EXPECT_EQ(Changed(before, Snapshot()), std::vector<std::string>{});
 
     EXPECT_EQ(Run({"skin", Linux("set/page01.pmd"), Linux("ocean07.bmp")}), 0) << report.err;
     for (int page = 1; page <= 19; ++page) {

@@ -1,6 +1,7 @@
 // The dispatch of the page tool's commands.
 #include "tools/pagetool/pagetool.h"
 
+#include "pages/safe_save.h"
 #include "tools/pagetool/command_line.h"
 #include "tools/pagetool/create_set.h"
 #include "tools/pagetool/item_edits.h"
@@ -43,5 +44,7 @@ int RunPageTool(const std::vector<std::string> &args, ToolReport &report)
     for (const CommandEntry &entry : kCommands)
         if (command.verb == entry.verb)
             entry.run(command, report);
+    // The files a command read and saved are held until it is done.
+    EndEditingHolds();
     return report.code;
 }
