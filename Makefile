@@ -79,8 +79,9 @@ dist: all
 	scripts/dist $(DIST_DIR)/pelmemu.zip
 
 # The launchers, the programs, the skins, the docs and the desktop's entry,
-# icon and page file type under PREFIX (DESTDIR honoured), with a manifest
-# there that uninstall removes exactly those files by (scripts/install).
+# icon and page file type under PREFIX (DESTDIR honoured; either, when
+# relative, taken from the caller's folder), with a manifest there that
+# uninstall removes exactly those files by (scripts/install).
 install: all
 	@scripts/install --prefix "$$PREFIX" --from "$$PELMEMU_CALLER"
 

@@ -4,6 +4,7 @@
 # emulator's own readers and writers, and finds skins as page loading does
 # (through the checker's skin file helpers).
 set(PAGETOOL_SOURCES
+    tools/pagetool/shown_text.cpp
     tools/pagetool/tool_report.cpp
     tools/pagetool/command_line.cpp
     tools/pagetool/loaded_file.cpp

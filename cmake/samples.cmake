@@ -24,14 +24,20 @@ add_custom_command(
     DEPENDS ${SAMPLE_TOOLS}/make_samples
     COMMENT "Drawing the sample skin")
 
+# The page writer saves as the emulator does, through its own save.
+set(SAMPLE_PAGE_SAVE_SOURCES
+    ${CMAKE_SOURCE_DIR}/pages/safe_save.cpp ${CMAKE_SOURCE_DIR}/pages/text_buffer.cpp
+    ${CMAKE_SOURCE_DIR}/platform/files_posix.cpp ${CMAKE_SOURCE_DIR}/platform/files_host.cpp)
 add_build_machine_tool(${SAMPLE_TOOLS}/make_sample_pages ${CMAKE_SOURCE_DIR}/tools/make_sample_pages.cpp
-    "the sample page writer")
+    "the sample page writer" ${SAMPLE_PAGE_SAVE_SOURCES})
 string(REPLACE "/" "\\" SAMPLE_DIR_UNDER_WINE "Z:${SAMPLE_DIR}")
 # The pages are written once; the emulator may save assignments into them
 # afterwards, and a build leaves those alone until the page writer changes.
+# Then every page is written anew (--force), since the pages it wrote
+# before may not be what it writes now.
 add_custom_command(
     OUTPUT ${SAMPLE_PAGE_FILES}
-    COMMAND ${SAMPLE_TOOLS}/make_sample_pages ${SAMPLE_DIR} ${SAMPLE_DIR_UNDER_WINE}
+    COMMAND ${SAMPLE_TOOLS}/make_sample_pages --force ${SAMPLE_DIR} ${SAMPLE_DIR_UNDER_WINE}
     DEPENDS ${SAMPLE_TOOLS}/make_sample_pages
     COMMENT "Writing the sample pages for ${SAMPLE_DIR_UNDER_WINE}"
     VERBATIM)
@@ -40,5 +46,6 @@ add_custom_target(samples ALL DEPENDS ${SAMPLE_SKIN_FILES} ${SAMPLE_PAGE_FILES})
 # make_sample_pages.exe, for a set unpacked anywhere on Windows: it writes
 # the pages for the folder it lies in.
 add_executable(make_sample_pages tools/make_sample_pages.cpp)
+target_link_libraries(make_sample_pages pelmemu_core pelmemu_files)
 set_target_properties(make_sample_pages PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SAMPLE_DIR})
 target_link_options(make_sample_pages PRIVATE -s)

@@ -8,13 +8,14 @@ find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED)
 
 # Builds the generator `source` for the build machine into `program`, so that
 # the cross build can run it.
+# Sources after the description are built in with the main one.
 function(add_build_machine_tool program source description)
     get_filename_component(folder ${program} DIRECTORY)
     add_custom_command(
         OUTPUT ${program}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-        COMMAND ${HOST_CXX} -std=c++20 -O2 -Wall -Wextra -o ${program} ${source}
-        DEPENDS ${source}
+        COMMAND ${HOST_CXX} -std=c++20 -O2 -Wall -Wextra -I${CMAKE_SOURCE_DIR} -o ${program} ${source} ${ARGN}
+        DEPENDS ${source} ${ARGN}
         COMMENT "Building ${description}")
 endfunction()
 

@@ -60,5 +60,9 @@ bool ChooseFile(char *path, HWND owner, ChooserFilter filter, const char *title)
     record.lpstrInitialDir = folder;
     record.lpstrTitle = title;
     record.Flags = filter == FilterAssignable ? kAssignableFlags : kChooserFlags;
-    return GetOpenFileNameA(&record) != 0;
+    // Wine's chooser closed by WM_CLOSE, or ended by a quit message, reports
+    // success with no file: that chose nothing.
+    bool confirmed = GetOpenFileNameA(&record) != 0;
+    path[kPathSize - 1] = 0;
+    return confirmed && path[0] != 0;
 }

@@ -41,7 +41,7 @@ bool WritePageFile()
         ReadTargetBytes(save, kPageRecordsOffset, stored, sizeof stored);
     static const char head[kPageHeadSize] = {};
     SaveBytes(save, head, sizeof head);
-    SaveTextField(save, skinBitmapPath, kPathSize);
+    SaveTextField(save, defaultSkinStandsIn ? namedSkinPath : skinBitmapPath, kPathSize);
     SaveTextField(save, pageName, kNameSize);
     int n = 0;
     for (int16_t i = 0; i < hotSpotCount && i < kMaxHotSpots; ++i) {
@@ -54,7 +54,9 @@ bool WritePageFile()
             SaveBytes(save, stored + n * kPageRecordSize, kPageRecordSize);
         ++n;
     }
-    if (!FinishSafeSave(save, !pageRecordsRead))
+    // While the default skin stands in, the records of item slots it lacks
+    // belong to the page's own skin: they stay behind the ones saved.
+    if (!FinishSafeSave(save, !pageRecordsRead || defaultSkinStandsIn))
         return false;
     pageDirty = 0;
     return true;
@@ -165,13 +167,12 @@ static bool ReadStoredHead(const char *pageFile, char (&head)[kPageHeadSize])
     return read;
 }
 
-// Puts the skin field at its place in one page file, made when missing; the
-// rest of the file stays as it was. It goes through a temporary file, so that
-// a failing disk never leaves a page with half a skin path. False when the
-// page could not be stored.
-static bool StoreSkinInto(const char *pageFile, const char *skinField)
+// Writes the skin field at its place in one page file's new content, made
+// when missing; the rest of the file stays as it was. It goes through a
+// temporary file, so that a failing disk never leaves a page with half a
+// skin path. False when the new content could not be made whole.
+static bool PrepareSkinIn(SafeSave &save, const char *pageFile, const char *skinField)
 {
-    SafeSave save;
     if (!BeginSafeSave(save, pageFile))
         return false;
     char head[kPageHeadSize] = {};
@@ -179,28 +180,70 @@ static bool StoreSkinInto(const char *pageFile, const char *skinField)
         FailSave(save);
     SaveBytes(save, head, sizeof head);
     SaveBytes(save, skinField, kPathSize);
-    return FinishSafeSave(save, true);
+    return PrepareSafeSave(save, true);
 }
 
-bool StoreSkinInPages(char *chosenPath)
+static bool StoreSkinInto(const char *pageFile, const char *skinField)
+{
+    SafeSave save;
+    return PrepareSkinIn(save, pageFile, skinField) && PlaceSafeSave(save);
+}
+
+// The field to store for the chosen path (a numbered skin by its "00"
+// bitmap, which the chosen path is changed to); true for a numbered skin.
+static bool SkinFieldFor(char *chosenPath, char *skinField)
 {
     size_t length = BoundedLength(chosenPath, kPathSize);
     if (length >= kPathSize)
         length = kPathSize - 1;
-    char skinField[kPathSize] = {};
-    if (IsNumberedSkinPath(chosenPath, length))
+    bool numbered = IsNumberedSkinPath(chosenPath, length);
+    if (numbered)
         CopyText(chosenPath + length - 6, 7, "00.bmp");
     CopyText(skinField, kPathSize, chosenPath);
+    return numbered;
+}
 
+bool StoreSkinInPages(char *chosenPath)
+{
+    char skinField[kPathSize] = {};
     char pageFile[kPathSize];
-    if (!IsNumberedSkinPath(chosenPath, length) || !PageFileNameFor(1, pageFile)) {
+    if (!SkinFieldFor(chosenPath, skinField) || !PageFileNameFor(1, pageFile)) {
         // A page path without page digits has no set to store into: the page alone.
         return StoreSkinInto(pagePath, skinField);
     }
-    for (int page = 1; page <= 19; ++page) {
+    for (int page = 1; page <= kSkinSetPages; ++page) {
         PageFileNameFor(page, pageFile);
         if (!StoreSkinInto(pageFile, skinField))
             return false;
     }
     return true;
+}
+
+int StoreSkinInWholeSet(char *chosenPath)
+{
+    char skinField[kPathSize] = {};
+    char pageFile[kPathSize];
+    if (!SkinFieldFor(chosenPath, skinField) || !PageFileNameFor(1, pageFile))
+        return StoreSkinInto(pagePath, skinField) ? 1 : 0;
+    static SafeSave saves[kSkinSetPages];
+    static char pageFiles[kSkinSetPages][kPathSize];
+    int prepared = 0;
+    while (prepared < kSkinSetPages) {
+        PageFileNameFor(prepared + 1, pageFiles[prepared]);
+        if (!PrepareSkinIn(saves[prepared], pageFiles[prepared], skinField))
+            break;
+        ++prepared;
+    }
+    // Only a replace that fails after every new page was made whole leaves
+    // the set divided, the pages before it carrying the new skin.
+    int placed = 0;
+    bool placing = prepared == kSkinSetPages;
+    for (int i = 0; i < prepared; ++i) {
+        placing = placing && PlaceSafeSave(saves[i]);
+        if (placing)
+            ++placed;
+        else if (saves[i].prepared)
+            AbandonSafeSave(saves[i]);
+    }
+    return placed;
 }

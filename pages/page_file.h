@@ -22,6 +22,9 @@ extern const char kNoSkinName[];        // "xyz.bmp"
 
 // Writes the page model to the file at pagePath. The old file is replaced
 // only by a complete new one; pageDirty is cleared when the save succeeded.
+// The skin stored is the one shown, except while the default skin stands in
+// for the page's own: then the page keeps the skin it names, and the records
+// after the default's item slots stay as the file holds them.
 // When the model never read the page's records (its skin did not load), the
 // slots not assigned since keep the records the file holds, and so does
 // everything after them. True on success; lastSaveFailure says why not.
@@ -49,6 +52,17 @@ void EmptyItemsFrom(int16_t first);
 // whole or not at all; the set stops at the first page that cannot be stored.
 // False when a page could not be stored; lastSaveFailure names it.
 bool StoreSkinInPages(char *chosenPath);
+
+// The pages a numbered skin is stored into: 01 to 19.
+constexpr int kSkinSetPages = 19;
+
+// StoreSkinInPages for a set that must change whole or not at all: every
+// page's new content is made whole beside it before any page is replaced.
+// Returns how many pages carry the new skin: all of them (19, or 1 for a
+// single skin) on success, 0 when the new content could not be made, and a
+// number between only when a replace failed part way through the set.
+// lastSaveFailure names the page that failed.
+int StoreSkinInWholeSet(char *chosenPath);
 
 enum FieldRead {
     FieldFailed,                        // the read failed

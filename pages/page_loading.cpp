@@ -45,7 +45,9 @@ static void UseDefaultSkin(char *path, const char *extension)
     CopyText(path, kPathSize, name);
 }
 
-void ResolveSkinFile(char *path)
+// ResolveSkinFile; true when the default skin took the place of the path's
+// own files.
+static bool ResolveToDefault(char *path)
 {
     size_t length = BoundedLength(path, kPathSize - 1);
     path[length] = 0;
@@ -55,13 +57,19 @@ void ResolveSkinFile(char *path)
     if (IsNumberedSkinPath(path, length)) {
         char digits[2];
         if (PageDigitsOf(currentPage, digits) && ExistsWithDigits(path, length, digits))
-            return;
+            return false;
         if (ExistsWithDigits(path, length, "00"))
-            return;
+            return false;
     } else if (FileExists(path)) {
-        return;
+        return false;
     }
     UseDefaultSkin(path, extension);
+    return true;
+}
+
+void ResolveSkinFile(char *path)
+{
+    ResolveToDefault(path);
 }
 
 // The stored skin path with its last three characters replaced by the
@@ -90,6 +98,14 @@ static void PutBitmapDigits(char *work, const char *digits)
     work[length - 5] = digits[1];
 }
 
+// A page that names no skin has none to keep: its saves store the default
+// that it shows.
+static void NoteNamedSkin(bool defaultStandsIn)
+{
+    CopyText(namedSkinPath, kPathSize, scratchPath);
+    defaultSkinStandsIn = defaultStandsIn && strcmp(scratchPath, kNoSkinName) != 0;
+}
+
 void LoadPage()
 {
     char work[kPathSize];
@@ -98,6 +114,7 @@ void LoadPage()
     // Until the records are read, the model holds nothing of this page.
     pageRecordsRead = false;
     itemsAssignedSinceLoad = 0;
+    defaultSkinStandsIn = false;
     FileHandle file = OpenForReading(pagePath, true);
     if (!file)
         return;
@@ -114,10 +131,12 @@ void LoadPage()
     SkinDefinitionResult definition = ReadSkinDefinition();
 
     SkinFileName("bmp", work);
+    bool standsIn = false;
     if (UsableBitmapDigits(definition))
         PutBitmapDigits(work, definition.bitmapDigits);
     else
-        ResolveSkinFile(work);
+        standsIn = ResolveToDefault(work);
+    NoteNamedSkin(standsIn);
 
     bool skinLoaded;
     if (strcmp(work, skinBitmapPath) != 0) {

@@ -48,6 +48,8 @@ uint8_t listDirty;
 // The zero-filled records of start-up hold nothing of any page.
 bool pageRecordsRead = true;
 uint64_t itemsAssignedSinceLoad;
+char namedSkinPath[kPathSize];
+bool defaultSkinStandsIn;
 bool sharedListRead = true;
 uint16_t sharedAssignedSinceRead;
 

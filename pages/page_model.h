@@ -176,6 +176,11 @@ extern uint8_t listDirty;               // a shared list assignment changed
 // read), a save keeps the stored ones of every slot not assigned since.
 extern bool pageRecordsRead;            // the last load read the page's records
 extern uint64_t itemsAssignedSinceLoad; // one bit a slot
+// The skin a page names is stored by every save of it, also while the
+// default skin stands in for it because the skin's bitmap is missing: the
+// page shows its own skin again once the files are back.
+extern char namedSkinPath[kPathSize];   // the skin the page file names
+extern bool defaultSkinStandsIn;        // the last load showed the default for it
 extern bool sharedListRead;             // the folder's list was read
 extern uint16_t sharedAssignedSinceRead; // one bit a shared entry
 

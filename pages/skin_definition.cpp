@@ -9,12 +9,14 @@
 // row cut short leaves its entry zero. A line's end mark need not arrive. A
 // hot spot line whose fixed fields arrived counts and gets its text entries
 // even when its tail is cut; a tail text (page digits, command text up to its
-// closing quote, an extended part's three characters) is stored only when it
-// arrived whole, otherwise its entry keeps its earlier, terminated text. When
-// the file ends before the hot spot table begins, hotSpotCount keeps its value
-// as after a failed open: those slots are items only where they kept a pair of
-// general entries from the page before. A file that ended without a failed
-// read is still a success.
+// closing quote) is stored only when it arrived whole, otherwise its entry is
+// emptied: a slot shows and launches only what this read gave, never a text
+// an earlier definition left in the entry. An extended part takes its entry
+// only when its three characters arrived. When the file ends before the hot
+// spot table begins, hotSpotCount keeps its value as after a failed open:
+// those slots are items only where they kept a pair of general entries from
+// the page before. A file that ended without a failed read is still a
+// success.
 #include "pages/skin_definition.h"
 
 #include <cstdlib>
@@ -425,7 +427,7 @@ void StoreText(char *entry, size_t size, const char *text)
 // The text runs to the closing quote. A path holds 259 characters: the rest
 // of a longer text is passed over up to its quote, so that the fields after
 // it are read where they stand. A text whose quote never comes (the file
-// ends inside it) is not stored.
+// ends inside it, or a read fails) gave no command: the slot's text is empty.
 void ReadCommandText(DefinitionReader &reader, char *path)
 {
     SkipBytes(reader, 2, SkinReadTextOpener);
@@ -438,18 +440,17 @@ void ReadCommandText(DefinitionReader &reader, char *path)
         if (!closed && length < kCommandTextMax)
             text[length++] = byte;
     }
-    text[length] = 0;
-    if (closed)
-        StoreText(path, kPathSize, text);
+    text[closed ? length : 0] = 0;
+    StoreText(path, kPathSize, text);
 }
 
 void ReadPageDigits(DefinitionReader &reader, char *path)
 {
     SkipBytes(reader, 1, SkinReadSeparator);
-    char digits[3];
+    char digits[3] = {};
+    // Digits cut short by the file's end give no link.
     if (!ReadWhole(reader, digits, 2, SkinReadPageDigits))
-        return;
-    digits[2] = 0;
+        digits[0] = 0;
     StoreText(path, kPathSize, digits);
 }
 

@@ -118,6 +118,23 @@ FileHandle OpenForWriting(const char *path)
     return OpenFails(path) ? nullptr : Opened(BASE_FILES(OpenForWriting)(path));
 }
 
+FileHandle CreateNewFile(const char *path)
+{
+    return OpenFails(path) ? nullptr : Opened(BASE_FILES(CreateNewFile)(path));
+}
+
+FileHandle HoldFileForSaving(const char *path)
+{
+    return OpenFails(path) ? nullptr : Opened(BASE_FILES(HoldFileForSaving)(path));
+}
+
+bool HoldNewFile(FileHandle file) { return BASE_FILES(HoldNewFile)(file); }
+bool HoldsFollowTheFile() { return BASE_FILES(HoldsFollowTheFile)(); }
+bool CopyPermissions(FileHandle from, FileHandle to) { return BASE_FILES(CopyPermissions)(from, to); }
+bool FileIsReadOnly(const char *path) { return BASE_FILES(FileIsReadOnly)(path); }
+uint32_t ReadOnlyFileError() { return BASE_FILES(ReadOnlyFileError)(); }
+uint64_t FreshNameNumber() { return BASE_FILES(FreshNameNumber)(); }
+
 bool ReadBytes(FileHandle file, void *buffer, size_t size, size_t *got)
 {
     *got = 0;
@@ -153,15 +170,25 @@ void CloseFile(FileHandle file)
 
 bool FileExists(const char *path) { return BASE_FILES(FileExists)(path); }
 
-bool ReplaceFileAtomically(const char *source, const char *target)
+// A locked file cannot be replaced either.
+static bool ReplaceFails(const char *target)
 {
-    // A locked file cannot be replaced either.
     bool fails = Fails(FileReplace);
     if (fails || IsUnopenable(target)) {
         SayWhy(fails ? ReasonDenied : ReasonLocked);
-        return false;
+        return true;
     }
-    return BASE_FILES(ReplaceFileAtomically)(source, target);
+    return false;
+}
+
+bool ReplaceFileAtomically(const char *source, const char *target)
+{
+    return !ReplaceFails(target) && BASE_FILES(ReplaceFileAtomically)(source, target);
+}
+
+bool MoveToFreeName(const char *source, const char *target)
+{
+    return !ReplaceFails(target) && BASE_FILES(MoveToFreeName)(source, target);
 }
 
 bool DeleteFileAt(const char *path) { return BASE_FILES(DeleteFileAt)(path); }

@@ -6,10 +6,10 @@
 #include <cstddef>
 
 enum FileOperation {
-    FileOpen,                           // OpenForReading and OpenForWriting
+    FileOpen,                           // OpenForReading, OpenForWriting, CreateNewFile, HoldFileForSaving
     FileRead,
     FileWrite,
-    FileReplace,
+    FileReplace,                        // ReplaceFileAtomically and MoveToFreeName
     FileOperationKinds,
 };
 

@@ -152,6 +152,29 @@ FileHandle OpenForWriting(const char *path)
     return OpenFile(index >= 0 ? index : MakeFile(path));
 }
 
+FileHandle CreateNewFile(const char *path)
+{
+    return FindFile(path) >= 0 ? nullptr : OpenFile(MakeFile(path));
+}
+
+// One run reads and saves alone: a hold is an open handle.
+FileHandle HoldFileForSaving(const char *path)
+{
+    return OpenFile(FindFile(path));
+}
+
+bool HoldNewFile(FileHandle file) { return Behind(file) != nullptr; }
+bool HoldsFollowTheFile() { return false; }
+bool CopyPermissions(FileHandle, FileHandle) { return true; }
+bool FileIsReadOnly(const char *) { return false; }
+uint32_t ReadOnlyFileError() { return 5; }
+
+uint64_t FreshNameNumber()
+{
+    static uint64_t calls;
+    return ++calls;
+}
+
 bool ReadBytes(FileHandle file, void *buffer, size_t size, size_t *got)
 {
     *got = 0;
@@ -224,6 +247,11 @@ bool ReplaceFileAtomically(const char *source, const char *target)
         RemoveFile(to);
     memcpy(files[from].name, target, strnlen(target, kMemoryNameSize) + 1);
     return true;
+}
+
+bool MoveToFreeName(const char *source, const char *target)
+{
+    return FindFile(target) < 0 && ReplaceFileAtomically(source, target);
 }
 
 // The in-memory folder has one reason for every failure.

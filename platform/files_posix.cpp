@@ -4,7 +4,10 @@
 #include "platform/files_posix.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +20,14 @@ struct StoredFile {
 };
 
 constexpr size_t kHostPathSize = 4096;
+
+// No errno value says that a file is read-only, so the saves' own reason has
+// a code of its own, above every errno.
+constexpr uint32_t kReadOnlyCode = 0x10000;
+
+// How long a save waits for another program's save of the same file.
+constexpr int kHoldWaitMs = 10000;
+constexpr int kHoldPollMs = 2;
 
 // Wine's drive Z: is the root of the file system: the paths that page files
 // store under Wine name Linux files that way.
@@ -55,6 +66,103 @@ static FileHandle OpenWith(const char *path, int flags)
     if (!file)
         close(descriptor);
     return file;
+}
+
+FileHandle PosixCreateNewFile(const char *path)
+{
+    return OpenWith(path, O_RDWR | O_CREAT | O_EXCL);
+}
+
+static void SleepMs(int ms)
+{
+    struct timespec pause = {0, ms * 1000000L};
+    nanosleep(&pause, nullptr);
+}
+
+// Whether the locked descriptor is still the file that path names: a save
+// that held the old file may have put a new one in its place meanwhile.
+static bool StillNamedBy(int descriptor, const char *hostPath)
+{
+    struct stat held, named;
+    return fstat(descriptor, &held) == 0 && stat(hostPath, &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+// The lock is flock's, which belongs to the open file and goes with its last
+// descriptor, however the program ends.
+FileHandle PosixHoldFileForSaving(const char *path)
+{
+    char hostPath[kHostPathSize];
+    if (!path[0] || !HostPath(path, hostPath))
+        return nullptr;
+    for (int waited = 0; waited <= kHoldWaitMs;) {
+        FileHandle file = OpenWith(path, O_RDONLY);
+        if (!file)
+            return nullptr;
+        while (flock(file->descriptor, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited > kHoldWaitMs) {
+                int error = errno == EWOULDBLOCK ? EBUSY : errno;
+                PosixCloseFile(file);
+                errno = error;
+                return nullptr;
+            }
+            SleepMs(kHoldPollMs);
+            waited += kHoldPollMs;
+        }
+        if (StillNamedBy(file->descriptor, hostPath))
+            return file;
+        PosixCloseFile(file);
+    }
+    errno = EBUSY;
+    return nullptr;
+}
+
+bool PosixHoldNewFile(FileHandle file)
+{
+    return flock(file->descriptor, LOCK_EX | LOCK_NB) == 0;
+}
+
+bool PosixHoldsFollowTheFile()
+{
+    return true;
+}
+
+// The owner and group go first, since a change of owner drops the set-id
+// bits; a program may not give its file away, and then the file is its own.
+bool PosixCopyPermissions(FileHandle from, FileHandle to)
+{
+    struct stat status;
+    if (fstat(from->descriptor, &status) != 0)
+        return false;
+    if (fchown(to->descriptor, status.st_uid, status.st_gid) != 0 &&
+        fchown(to->descriptor, static_cast<uid_t>(-1), status.st_gid) != 0)
+        errno = 0;
+    return fchmod(to->descriptor, status.st_mode & 07777) == 0;
+}
+
+bool PosixFileIsReadOnly(const char *path)
+{
+    char hostPath[kHostPathSize];
+    struct stat status;
+    return path[0] && HostPath(path, hostPath) && stat(hostPath, &status) == 0 && S_ISREG(status.st_mode) &&
+           (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+uint32_t PosixReadOnlyFileError()
+{
+    return kReadOnlyCode;
+}
+
+uint64_t PosixFreshNameNumber()
+{
+    uint64_t number = 0;
+    if (getrandom(&number, sizeof number, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof number))
+        return number;
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    static uint64_t calls;
+    return (static_cast<uint64_t>(now.tv_nsec) << 20) ^ static_cast<uint64_t>(now.tv_sec) ^
+           (static_cast<uint64_t>(getpid()) << 40) ^ ++calls;
 }
 
 FileHandle PosixOpenForReading(const char *path, bool createIfMissing)
@@ -129,6 +237,35 @@ bool PosixReplaceFileAtomically(const char *source, const char *target)
     return flushed && rename(hostSource, hostTarget) == 0;
 }
 
+// A hard link is made only where the name is free; a file system without
+// links gets a rename after a look, which only a program making the same
+// name in that instant can race.
+bool PosixMoveToFreeName(const char *source, const char *target)
+{
+    char hostSource[kHostPathSize], hostTarget[kHostPathSize];
+    if (!HostPath(source, hostSource) || !HostPath(target, hostTarget))
+        return false;
+    int descriptor = open(hostSource, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    bool flushed = fsync(descriptor) == 0;
+    close(descriptor);
+    if (!flushed)
+        return false;
+    if (link(hostSource, hostTarget) == 0) {
+        unlink(hostSource);
+        return true;
+    }
+    if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    struct stat status;
+    if (stat(hostTarget, &status) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return rename(hostSource, hostTarget) == 0;
+}
+
 bool PosixDeleteFileAt(const char *path)
 {
     char hostPath[kHostPathSize];
@@ -144,5 +281,8 @@ void PosixDescribeFileError(uint32_t code, char *text, size_t size)
 {
     if (size == 0)
         return;
-    snprintf(text, size, "%s", code == 0 ? "no reason was given" : strerror(static_cast<int>(code)));
+    const char *why = code == 0               ? "no reason was given"
+                      : code == kReadOnlyCode ? "the file is read-only"
+                                              : strerror(static_cast<int>(code));
+    snprintf(text, size, "%s", why);
 }

@@ -29,6 +29,101 @@ FileHandle Win32OpenForWriting(const char *path)
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
+FileHandle Win32CreateNewFile(const char *path)
+{
+    return FromWin32(CreateFileA(path, GENERIC_READ | GENERIC_WRITE | WRITE_DAC, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+namespace {
+
+// How long a save waits for another program's save of the same file.
+constexpr DWORD kHoldWaitMs = 10000;
+
+// The mutex's name from the full path, letters folded as the file system
+// folds them, hashed so that any path fits a kernel object's name.
+bool HoldName(const char *path, char (&name)[64])
+{
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full)
+        return false;
+    CharUpperBuffA(full, length);
+    uint64_t hash = 14695981039346656037ull;
+    for (DWORD i = 0; i < length; ++i)
+        hash = (hash ^ static_cast<unsigned char>(full[i])) * 1099511628211ull;
+    snprintf(name, sizeof name, "Local\\PelmemuSave-%016llx", static_cast<unsigned long long>(hash));
+    return true;
+}
+
+} // namespace
+
+// A mutex that a program ended in the middle of a save leaves abandoned,
+// and the next wait takes it all the same.
+FileHandle Win32HoldFileForSaving(const char *path)
+{
+    char name[64];
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES || !HoldName(path, name))
+        return nullptr;
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+    if (!mutex)
+        return nullptr;
+    DWORD waited = WaitForSingleObject(mutex, kHoldWaitMs);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        CloseHandle(mutex);
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return nullptr;
+    }
+    return FromWin32(mutex);
+}
+
+bool Win32HoldNewFile(FileHandle)
+{
+    return true;
+}
+
+bool Win32HoldsFollowTheFile()
+{
+    return false;
+}
+
+// A new file takes the access list of its folder, which is what Windows
+// gives a page saved anywhere; Wine refused to copy a Linux file's list to
+// another (measured: "Access denied" for modes 0600 and 0644 alike), so the
+// Windows build keeps the read-only refusal but not the Linux mode.
+bool Win32CopyPermissions(FileHandle, FileHandle)
+{
+    return true;
+}
+
+bool Win32FileIsReadOnly(const char *path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+uint32_t Win32ReadOnlyFileError()
+{
+    return ERROR_FILE_READ_ONLY;
+}
+
+// Mixed so that calls close together in time still differ in every digit.
+uint64_t Win32FreshNameNumber()
+{
+    static uint64_t calls;
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    uint64_t number = static_cast<uint64_t>(counter.QuadPart) ^ (static_cast<uint64_t>(now.dwHighDateTime) << 32) ^
+                      now.dwLowDateTime ^ (static_cast<uint64_t>(GetCurrentProcessId()) << 40) ^
+                      reinterpret_cast<uintptr_t>(&calls) ^ ++calls * 0x9E3779B97F4A7C15ull;
+    number ^= number >> 31;
+    number *= 0xBF58476D1CE4E5B9ull;
+    return number ^ (number >> 29);
+}
+
 bool Win32ReadBytes(FileHandle file, void *buffer, size_t size, size_t *got)
 {
     DWORD count = 0;
@@ -58,10 +153,16 @@ bool Win32EndFileHere(FileHandle file)
     return SetEndOfFile(ToWin32(file));
 }
 
+// A hold is a mutex, which is released before it is closed; for a file the
+// release fails and changes nothing. The reason of an earlier failure stays.
 void Win32CloseFile(FileHandle file)
 {
-    if (file)
-        CloseHandle(ToWin32(file));
+    if (!file)
+        return;
+    DWORD error = GetLastError();
+    ReleaseMutex(ToWin32(file));
+    CloseHandle(ToWin32(file));
+    SetLastError(error);
 }
 
 bool Win32FileExists(const char *path)
@@ -72,6 +173,11 @@ bool Win32FileExists(const char *path)
 bool Win32ReplaceFileAtomically(const char *source, const char *target)
 {
     return MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+bool Win32MoveToFreeName(const char *source, const char *target)
+{
+    return MoveFileExA(source, target, MOVEFILE_WRITE_THROUGH);
 }
 
 bool Win32DeleteFileAt(const char *path)
@@ -90,6 +196,10 @@ void Win32DescribeFileError(uint32_t code, char *text, size_t size)
     if (size == 0)
         return;
     text[0] = 0;
+    if (code == ERROR_FILE_READ_ONLY) {
+        snprintf(text, size, "%s", "the file is read-only");
+        return;
+    }
     DWORD length = code == 0 ? 0
                              : FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                                               code, 0, text, static_cast<DWORD>(size), nullptr);

@@ -20,10 +20,11 @@ static void FormatLine(InfoLine &line, const char *format, ...)
     line.length = static_cast<int>(BoundedLength(line.text, sizeof line.text));
 }
 
-// The sheet keeps its index across page changes, so it may name a slot past
-// the new page's hotSpotCount. Such a slot still lies inside the array and
-// holds what the earlier page left there, with the type and kind that the
-// definition reader reset, so it reads safely and shows as an empty item.
+// The emulator forgets the sheet's index when it falls outside a new table,
+// but a caller may still name a slot past hotSpotCount. Such a slot lies
+// inside the array and holds what the earlier page left there, with the type
+// and kind that the definition reader reset, so it reads safely and shows as
+// an empty item.
 // An index outside the array names nothing.
 bool IsInfoSlot(int16_t index)
 {

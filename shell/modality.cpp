@@ -5,8 +5,20 @@
 
 static int modalDepth;
 
+// A hold armed before the loop would fire into it, be turned away there, and
+// open the items menu by itself once the loop ends: the loop takes the stylus
+// over, so the hold ends here.
+static void EndHoldInProgress()
+{
+    if (holdTimer != 0 && mainWindow)
+        KillTimer(mainWindow, holdTimer);
+    holdTimer = 0;
+    stylusDown = false;
+}
+
 void BeginModal()
 {
+    EndHoldInProgress();
     ++modalDepth;
 }
 

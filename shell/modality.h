@@ -7,7 +7,9 @@
 
 #include <windows.h>
 
-// Around every nested loop of the main window; they may nest.
+// Around every nested loop of the main window; they may nest. Beginning one
+// ends a hold in progress: its timer is stopped, so that no items menu opens
+// once the loop is over.
 void BeginModal();
 void EndModal();
 

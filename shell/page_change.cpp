@@ -84,6 +84,15 @@ static void ForgetShownHotSpot()
     ReleaseDC(mainWindow, dc);
 }
 
+// The hot spot shown last is kept through a reload of the same page while
+// the new table still has it; past its end it would show what an earlier
+// table left in the slot.
+static void ForgetShownHotSpotOutsideTable()
+{
+    if (infoIndex >= hotSpotCount || infoIndex >= kMaxHotSpots)
+        ForgetShownHotSpot();
+}
+
 void ReloadPage()
 {
     currentPage = PageNumberFromPath(pagePath, kPathSize);
@@ -93,7 +102,7 @@ void ReloadPage()
     // LoadPage reads the bitmap only when its name changed.
     WatchSkinFiles(strcmp(shownBitmap, skinBitmapPath) != 0);
     AssignHotSpotIcons(-1);
-    ForgetShownHotSpot();
+    ForgetShownHotSpotOutsideTable();
     InvalidateRect(mainWindow, nullptr, FALSE);
     UpdateWindow(mainWindow);
     ResetPopupBrush();
@@ -124,6 +133,7 @@ void FollowPageFile(const char *path)
         return;
     CopyText(pagePath, kPathSize, path);
     ReadSharedList();
+    ForgetShownHotSpot();
     ReloadPage();
     ApplySkinChangeAfterPageChange();
 }
@@ -139,6 +149,7 @@ void FollowPageNumber(const char *digits)
         pagePath[length - 6] = digits[0];
         pagePath[length - 5] = digits[1];
     }
+    ForgetShownHotSpot();
     ReloadPage();
     ApplySkinChangeAfterPageChange();
 }

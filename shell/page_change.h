@@ -34,8 +34,10 @@ void LoadChosenSkin(char *chosenPath);
 void ReadSkinFilesAgain();
 
 // Takes currentPage from pagePath's page digits, loads the page, gives its
-// items their icons and repaints. The info sheet shows no hot spot after it:
-// the one pressed last belongs to the table read before.
+// items their icons and repaints. The info sheet keeps the hot spot pressed
+// last while its index is one of the new table's hot spots ("Update Skin",
+// a live reload, Load Skin); a page change forgets it, since it belongs to
+// the table of the page left.
 void ReloadPage();
 
 // Applies a settled change of the skin's files when nothing would be lost:

@@ -4,14 +4,20 @@
 // build runs this on the build machine for the staging folder; on Windows,
 // make_sample_pages.exe writes them for the folder it stands in.
 //
-// Usage: make_sample_pages OUTDIR FOLDER   write into OUTDIR, naming FOLDER
-//                                          (its Windows form) in the files
-//        make_sample_pages.exe             on Windows: its own folder
+// A page that is there already keeps what the designer assigned in it: only
+// the missing ones are written, unless --force says to write every one anew.
+// Each goes through the emulator's own save, so that a page is replaced only
+// by a whole new one and never under a program saving it at the same time.
+//
+// Usage: make_sample_pages [--force] OUTDIR FOLDER   write into OUTDIR, naming
+//                                          FOLDER (its Windows form) in the files
+//        make_sample_pages.exe [--force]   on Windows: its own folder
 //
 //   page01.pmd to page03.pmd, page00.pmd              the first folder
 //   more\page01.pmd to more\page03.pmd, more\page00.pmd   the second folder
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,6 +26,10 @@
 #else
 #include <filesystem>
 #endif
+
+#include "pages/safe_save.h"
+#include "pages/text_buffer.h"
+#include "platform/files.h"
 
 namespace sample_pages {
 
@@ -218,36 +228,85 @@ bool MakeFolder(const std::string &path)
 #endif
 }
 
-bool WriteFiles(const std::string &outFolder, char separator, const std::vector<OutputFile> &files, std::string *error)
+std::string Reason(uint32_t error)
+{
+    char why[256];
+    DescribeFileError(error, why, sizeof why);
+    return why;
+}
+
+bool SaveFile(const std::string &path, const Bytes &bytes, std::string *error)
+{
+    if (!TextFits(path.c_str(), ::kPathSize)) {
+        *error = "cannot write " + path + ": the path is longer than the emulator can store";
+        return false;
+    }
+    SafeSave save;
+    if (BeginSafeSave(save, path.c_str())) {
+        SaveBytes(save, bytes.data(), bytes.size());
+        if (FinishSafeSave(save, false))
+            return true;
+    }
+    *error = "cannot write " + path + ": " + Reason(lastSaveFailure.error);
+    return false;
+}
+
+// Writes the files that are missing, or every one with force; says in *done
+// what became of each. False with *error said at the first that failed.
+bool WriteFiles(const std::string &outFolder, char separator, const std::vector<OutputFile> &files, bool force,
+                std::vector<std::string> *done, std::string *error)
 {
     for (const OutputFile &file : files) {
         std::string path = PathIn(outFolder, file.name, separator);
+        if (!force && FileExists(path.c_str())) {
+            done->push_back("kept " + path);
+            continue;
+        }
         std::size_t folderEnd = path.find_last_of(separator);
         if (folderEnd != std::string::npos && !MakeFolder(path.substr(0, folderEnd))) {
             *error = "cannot make the folder of " + path;
             return false;
         }
-        std::FILE *out = std::fopen(path.c_str(), "wb");
-        bool written = out && std::fwrite(file.bytes.data(), 1, file.bytes.size(), out) == file.bytes.size();
-        if (out && std::fclose(out) != 0)
-            written = false;
-        if (!written) {
-            *error = "cannot write " + path;
+        if (!SaveFile(path, file.bytes, error))
             return false;
-        }
+        done->push_back("wrote " + path);
     }
     return true;
 }
 
-int WriteSampleSet(const std::string &outFolder, char separator, const std::string &folderName)
+int CountStarting(const std::vector<std::string> &done, const char *word)
+{
+    int count = 0;
+    for (const std::string &line : done)
+        count += line.compare(0, strlen(word), word) == 0;
+    return count;
+}
+
+void SayWhatWasDone(const std::vector<std::string> &done, const std::string &folder)
+{
+    for (const std::string &line : done)
+        std::printf("%s\n", line.c_str());
+    int kept = CountStarting(done, "kept ");
+    std::printf("make_sample_pages: wrote %d sample page files for %s\n", CountStarting(done, "wrote "),
+                folder.c_str());
+    if (kept > 0)
+        std::printf("make_sample_pages: kept %d that are there already, with what was assigned in them; "
+                    "--force writes them anew for this folder, dropping that\n",
+                    kept);
+}
+
+int WriteSampleSet(const std::string &outFolder, char separator, const std::string &folderName, bool force)
 {
     std::vector<OutputFile> files;
+    std::vector<std::string> done;
     std::string error;
-    if (!SamplePageFiles(folderName, &files, &error) || !WriteFiles(outFolder, separator, files, &error)) {
+    bool written = SamplePageFiles(folderName, &files, &error) &&
+                   WriteFiles(outFolder, separator, files, force, &done, &error);
+    SayWhatWasDone(done, StoredFolder(folderName));
+    if (!written) {
         std::fprintf(stderr, "make_sample_pages: %s\n", error.c_str());
         return 1;
     }
-    std::printf("make_sample_pages: wrote the sample pages for %s\n", StoredFolder(folderName).c_str());
     return 0;
 }
 
@@ -255,31 +314,57 @@ int WriteSampleSet(const std::string &outFolder, char separator, const std::stri
 
 #ifndef SAMPLE_PAGES_WITHOUT_MAIN
 #ifdef _WIN32
-int main()
+// Started by a double click, the program has a console of its own, which
+// closes with it: what it did stays on screen until Enter is pressed.
+// Run with its input or output elsewhere (a script, a test, Wine from a
+// shell), it never waits.
+void WaitWhenAloneInConsole()
 {
+    DWORD processes[2], mode = 0;
+    if (GetConsoleProcessList(processes, 2) != 1 || !GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) ||
+        !GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode))
+        return;
+    std::printf("\nPress Enter to close this window.\n");
+    std::fflush(stdout);
+    std::getchar();
+}
+
+int WriteForOwnFolder(int argc, char **argv)
+{
+    bool force = argc == 2 && std::strcmp(argv[1], "--force") == 0;
+    if (argc > 2 || (argc == 2 && !force)) {
+        std::fprintf(stderr, "usage: make_sample_pages.exe [--force]\n");
+        return 2;
+    }
     char program[MAX_PATH];
     DWORD length = GetModuleFileNameA(nullptr, program, sizeof program);
-    if (length == 0 || length >= sizeof program) {
-        std::fprintf(stderr, "make_sample_pages: cannot tell which folder it lies in\n");
-        return 1;
-    }
-    std::string folder(program, length);
+    std::string folder(program, length < sizeof program ? length : 0);
     std::size_t nameStart = folder.find_last_of('\\');
-    if (nameStart == std::string::npos) {
+    if (folder.empty() || nameStart == std::string::npos) {
         std::fprintf(stderr, "make_sample_pages: cannot tell which folder it lies in\n");
         return 1;
     }
     folder.erase(nameStart);
-    return sample_pages::WriteSampleSet(folder, '\\', folder);
+    return sample_pages::WriteSampleSet(folder, '\\', folder, force);
+}
+
+int main(int argc, char **argv)
+{
+    int code = WriteForOwnFolder(argc, argv);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    WaitWhenAloneInConsole();
+    return code;
 }
 #else
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_sample_pages OUTDIR FOLDER\n");
+    bool force = argc == 4 && std::strcmp(argv[1], "--force") == 0;
+    if (argc != 3 && !force) {
+        std::fprintf(stderr, "usage: make_sample_pages [--force] OUTDIR FOLDER\n");
         return 2;
     }
-    return sample_pages::WriteSampleSet(argv[1], '/', argv[2]);
+    return sample_pages::WriteSampleSet(argv[argc - 2], '/', argv[argc - 1], force);
 }
 #endif
 #endif

@@ -18,9 +18,11 @@ work=$(mktemp -d)
 prefix="$work/my prefix"
 data="$work/data"
 
+disk="$work/disk"
 finish() {
     WINEPREFIX="$data/pelmemu/wine" wineserver -k >/dev/null 2>&1
     stop_xvfb
+    mountpoint -q "$disk" && umount "$disk"
     rm -rf "$work"
 }
 trap finish EXIT
@@ -116,12 +118,84 @@ make --no-print-directory -s -C "$root" uninstall PREFIX="$prefix" >"$work/make.
 check "make uninstall ends with 0" 0 "$?"
 check "the prefix is as it was" "$before" "$(state_of "$prefix")"
 
-install_into /usr/local DESTDIR="$work/stage"
-check "a staged install ends with 0" 0 "$?"
+(cd "$work" && install_into /usr/local DESTDIR=stage)
+check "a staged install into a DESTDIR relative to the caller's folder ends with 0" 0 "$?"
+stagedKb=$(du -sk "$work/stage" | cut -f1)
 check "its pages name the final folder" 'Z:\usr\local\share\pelmemu\samples\tide00.bmp' \
     "$(field_of "$work/stage/usr/local/share/pelmemu/samples/page01.pmd" 4 260)"
 check "and it makes no database" no "$([ -e "$work/stage/usr/local/share/mime/mime.cache" ] && echo yes || echo no)"
-make --no-print-directory -s -C "$root" uninstall PREFIX=/usr/local DESTDIR="$work/stage" >"$work/make.out" 2>&1
-check "its uninstall leaves no file" "" "$(find "$work/stage" -not -type d)"
+(cd "$work" && make --no-print-directory -s -C "$root" uninstall PREFIX=/usr/local DESTDIR=stage >"$work/make.out" 2>&1)
+check "its uninstall removes the stage it made" no "$([ -e "$work/stage" ] && echo yes || echo no)"
+
+# Characters that the programs under Wine cannot see in a folder's name.
+for c in '"' '*' '?' '<' '>' '|'; do
+    install_into "$work/bad${c}prefix"
+    status=$?
+    check "a PREFIX holding $c is refused" yes "$([ $status -ne 0 ] && echo yes || echo no)"
+    check "and the character named" 1 "$(grep -cF "holds '$c'" "$work/make.out")"
+    check "with nothing written" no "$([ -e "$work/bad${c}prefix" ] && echo yes || echo no)"
+done
+
+# A killed install: a stand-in for install(1) kills the script as it is about
+# to write the default skin. The manifest it leaves is what uninstall and the
+# next install go by.
+killed="$work/killed/usr"
+mkdir -p "$work/shim"
+cat > "$work/shim/install" <<SH
+#!/bin/sh
+case "\$*" in *default00.bmp*) kill -KILL "\$PPID"; exit 1 ;; esac
+exec $(command -v install) "\$@"
+SH
+chmod +x "$work/shim/install"
+# A killed script leaves its own temporary folder: here, under the test's.
+mkdir -p "$work/tmp"
+kill_install() {
+    PATH="$work/shim:$PATH" TMPDIR="$work/tmp" "$root/scripts/install" --prefix "$killed" >/dev/null 2>&1
+    [ -f "$killed/share/pelmemu/installed-files" ] && [ ! -e "$killed/lib/pelmemu/default00.bmp" ] && echo killed
+}
+check "an install killed half way leaves its manifest" killed "$(kill_install)"
+make --no-print-directory -s -C "$root" uninstall PREFIX="$killed" >"$work/make.out" 2>&1
+check "which make uninstall goes by" 0 "$?"
+check "leaving nothing, the folders above the prefix too" no "$([ -e "$work/killed" ] && echo yes || echo no)"
+(kill_install) >/dev/null 2>&1
+install_into "$killed"
+check "the next install completes a killed one" 0 "$?"
+make --no-print-directory -s -C "$root" uninstall PREFIX="$killed" >"$work/make.out" 2>&1
+check "and its uninstall ends with 0" 0 "$?"
+check "leaving nothing" no "$([ -e "$work/killed" ] && echo yes || echo no)"
+
+# A full disk: a small tmpfs filled to leave less room than the install
+# needs, by steps up to nearly all of it (where the desktop's database tool
+# is what finds the disk full).
+mkdir -p "$disk"
+if ! mount -t tmpfs -o size=$((stagedKb * 3 / 2 + 2048))k tmpfs "$disk" 2>"$work/mount.out"; then
+    echo "skip the full-disk install: a tmpfs cannot be mounted here ($(head -c 200 "$work/mount.out"))"
+    finish_checks
+    exit
+fi
+free_kb() { df -k --output=avail "$disk" | tail -n 1 | tr -d ' '; }
+onDisk="$disk/usr/local"
+printf 'kept\n' > "$disk/other"
+empty=$(free_kb)
+"$root/scripts/install" --prefix "$onDisk" >/dev/null 2>&1
+check "an install on the disk with room ends with 0" 0 "$?"
+needed=$((empty - $(free_kb)))
+"$root/scripts/install" --uninstall --prefix "$onDisk" >/dev/null 2>&1
+before=$(state_of "$disk")
+for room in 0 $((needed / 3)) $((needed * 2 / 3)) $((needed - 8)); do
+    head -c $(((empty - room) * 1024)) /dev/zero > "$disk/filler" 2>/dev/null
+    filled=$(state_of "$disk")
+    "$root/scripts/install" --prefix "$onDisk" >"$work/full.out" 2>&1
+    status=$?
+    check "an install with ${room} KiB of the ${needed} it needs fails" yes \
+        "$([ $status -ne 0 ] && grep -q 'No space left' "$work/full.out" && echo yes || echo no)"
+    check "and takes back what it wrote, the folders above the prefix too" "$filled" "$(state_of "$disk")"
+    rm -f "$disk/filler"
+done
+install_into "$onDisk"
+check "with the space freed, make install ends with 0" 0 "$?"
+make --no-print-directory -s -C "$root" uninstall PREFIX="$onDisk" >"$work/make.out" 2>&1
+check "and make uninstall too" 0 "$?"
+check "leaving what was there before, and no more" "$before" "$(state_of "$disk")"
 
 finish_checks

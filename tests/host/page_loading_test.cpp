@@ -336,6 +336,55 @@ TEST_F(PageLoading, RecordsNeverReadAreKeptBySaves)
     EXPECT_EQ(ReadWholeFile(folder / "page02.pmd"), expected);
 }
 
+// While the default skin stands in for a page's missing skin, a save keeps
+// the skin the page names, and the records past the default's item slots;
+// once the skin's files are back the page loads its own skin and items. A
+// page that names no skin has none to keep and stores the default it shows.
+TEST_F(PageLoading, ASkinThatStoodInIsNeverStored)
+{
+    Put("default00.txt", Definition(1));
+    Put("default00.bmp", kBitmap);
+    const struct {
+        const char *name;
+        std::string skin, skinFile, stored;
+        bool keepsSecondRecord;
+    } cases[] = {
+        {"a single skin", InFolder("logo.bmp"), "logo", InFolder("logo.bmp"), true},
+        {"a numbered skin", InFolder("blue00.bmp"), "blue03", InFolder("blue00.bmp"), true},
+        {"no skin named", "", "", InFolder("default00.bmp"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string page = PageBytes(c.skin, "Games", {{"C:\\a.exe", "A"}, {"C:\\b.exe", "B"}});
+        Put("page03.pmd", page);
+        skinBitmapPath[0] = 0;
+        LoadPage();
+        ASSERT_EQ(std::string(skinBitmapPath), InFolder("default00.bmp"));
+        ASSERT_STREQ(menuPage->slots[0].path, "C:\\a.exe");
+        CopyText(menuPage->slots[0].label, kLabelSize, "Renamed");
+        NoteAssignment(0);
+        ASSERT_TRUE(WritePageFile());
+        std::string expected = PageBytes(c.stored, "Games", {{"C:\\a.exe", "Renamed"}});
+        if (c.keepsSecondRecord)
+            expected += page.substr(296 + 292);
+        EXPECT_EQ(ReadWholeFile(pagePath), expected) << "the skin field or the record after the default's";
+
+        if (c.skinFile.empty())
+            continue;
+        Put(c.skinFile + ".txt", Definition(2));
+        Put(c.skinFile + ".bmp", kBitmap);
+        LoadPage();
+        EXPECT_EQ(std::string(skinBitmapPath), InFolder(c.skinFile + ".bmp"));
+        EXPECT_STREQ(menuPage->slots[0].label, "Renamed");
+        EXPECT_STREQ(menuPage->slots[1].label, "B");
+        ASSERT_TRUE(WritePageFile());
+        EXPECT_EQ(ReadWholeFile(pagePath).substr(4, 260), Field(InFolder(c.skinFile + ".bmp"), 260))
+            << "the skin shown is stored once it is the page's own";
+        std::remove(InFolder(c.skinFile + ".txt").c_str());
+        std::remove(InFolder(c.skinFile + ".bmp").c_str());
+    }
+}
+
 // A page that fell back to the default skin leaves its long path in
 // skinBitmapPath; the next page's shorter one must not keep its tail, since
 // a save writes the whole field.

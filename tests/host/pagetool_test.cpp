@@ -54,6 +54,14 @@ std::string SkinDefinition()
     return text;
 }
 
+// The same skin without its last item (slot 7): three records a page.
+std::string ShorterSkinDefinition()
+{
+    std::string text = SkinDefinition();
+    const std::string item = "00,2,4,190,030,235,080,000,000\r\n";
+    return text.erase(text.find(item), item.size());
+}
+
 std::string EmptyRecords(int count)
 {
     std::string records;
@@ -306,6 +314,13 @@ TEST_F(PageTool, CreateMakesWholePagesAndAnEmptyList)
     EXPECT_EQ(ReadWholeFile(Page(1)), PageHead(Stored("skin.bmp"), "New") + EmptyRecords(4));
     EXPECT_EQ(ReadWholeFile(folder / "set\\page00.pmd"), list);
     EXPECT_NE(report.err.find("page00.pmd: note: is kept as it is"), std::string::npos) << report.err;
+
+    // As many names as a set has pages (more are refused below).
+    std::string names = "1";
+    for (int page = 2; page <= 19; ++page)
+        names += "," + std::to_string(page);
+    ASSERT_EQ(Run({"create", Linux("full"), Linux("skin.bmp"), "--names", names}), 0) << report.err;
+    EXPECT_EQ(ReadWholeFile(folder / "full\\page19.pmd"), PageHead(Stored("skin.bmp"), "19") + EmptyRecords(4));
 }
 
 TEST_F(PageTool, CreateForSkinsItCannotRead)
@@ -321,6 +336,77 @@ TEST_F(PageTool, CreateForSkinsItCannotRead)
     EXPECT_EQ(ReadWholeFile(folder / "b\\page01.pmd"), PageHead(Stored("later.bmp"), std::string(31, 'n')));
     EXPECT_NE(report.err.find("later.txt) is not found"), std::string::npos) << report.err;
     EXPECT_NE(report.err.find("it is cut to '" + std::string(31, 'n') + "'"), std::string::npos) << report.err;
+}
+
+// A numbered skin given by one of its pages' bitmaps is stored by its 00
+// name and each page finds its own files, with or without 00 files; what the
+// pages do not find is said once for each run of pages, and a single skin
+// named like a page's bitmap is warned of.
+struct NumberedCase {
+    const char *name;
+    std::function<Args(const PageTool &)> args;
+    int code;
+    std::function<std::string(const PageTool &)> err;   // the diagnostics, whole
+    const char *stored;                                 // the skin the pages store
+    std::vector<size_t> sizes;                          // of pages 01, 02 ...
+};
+
+const size_t kFourItems = 296 + 4 * 292, kThreeItems = 296 + 3 * 292, kNoItems = 296;
+
+const NumberedCase kNumberedCases[] = {
+    {"by its page-1 bitmap, every page with files of its own",
+     [](const PageTool &t) { return Args{"create", t.Linux("a"), t.Linux("harbour01.bmp"), "--pages", "3"}; }, 0,
+     [](const PageTool &) { return std::string(); }, "harbour00.bmp", {kFourItems, kThreeItems, kFourItems}},
+    {"by another page's bitmap, pages past its files",
+     [](const PageTool &t) { return Args{"create", t.Linux("b"), t.Linux("harbour02.bmp"), "--pages", "5"}; }, 1,
+     [](const PageTool &t) {
+         return t.Linux("harbour02.bmp") + ": warning: the skin's definition (" + t.Linux("harbour00.txt") +
+                ") is not found: the emulator shows its default skin on pages 4 and 5\n";
+     },
+     "harbour00.bmp", {kFourItems, kThreeItems, kFourItems, kNoItems, kNoItems}},
+    {"a single skin named like page 1",
+     [](const PageTool &t) { return Args{"create", t.Linux("c"), t.Linux("lone01.bmp"), "--pages", "2"}; }, 1,
+     [](const PageTool &t) {
+         return t.Linux("lone01.bmp") + ": warning: " + t.Linux("lone01.bmp") +
+                " ends like page digits, so it is read as a numbered skin and stored as " + t.Linux("lone00.bmp") +
+                ", which does not exist: name single skins so that they do not end in 0x or 1x\n" +
+                t.Linux("lone01.bmp") + ": warning: the skin's definition (" + t.Linux("lone00.txt") +
+                ") is not found: the emulator shows its default skin on page 2\n";
+     },
+     "lone00.bmp", {kFourItems, kNoItems}},
+    {"a single skin whose pages all miss it",
+     [](const PageTool &t) { return Args{"create", t.Linux("d"), t.Linux("gone.bmp"), "--pages", "3"}; }, 1,
+     [](const PageTool &t) {
+         return t.Linux("gone.bmp") + ": warning: the skin's definition (" + t.Linux("gone.txt") +
+                ") is not found: the emulator shows its default skin on pages 1 to 3\n";
+     },
+     "gone.bmp", {kNoItems, kNoItems, kNoItems}},
+    {"skin, by a page's bitmap",
+     [](const PageTool &t) { return Args{"skin", t.Linux("e/page02.pmd"), t.Linux("harbour03.bmp")}; }, 0,
+     [](const PageTool &) { return std::string(); }, "harbour00.bmp", {264, 264, 264}},
+};
+
+TEST_F(PageTool, NumberedSkinsAreTakenByAnyOfTheirPagesBitmaps)
+{
+    for (const char *page : {"01", "02", "03"}) {
+        WriteWholeFile(folder / ("harbour" + std::string(page) + ".bmp"), BitmapFile(240, 400));
+        WriteWholeFile(folder / ("harbour" + std::string(page) + ".txt"),
+                       std::string(page) == "02" ? ShorterSkinDefinition() : SkinDefinition());
+    }
+    WriteWholeFile(folder / "lone01.bmp", BitmapFile(240, 400));
+    WriteWholeFile(folder / "lone01.txt", SkinDefinition());
+    std::filesystem::create_directory(Linux("e"));
+    for (const NumberedCase &c : kNumberedCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(c.args(*this)), c.code) << report.err;
+        EXPECT_EQ(report.err, c.err(*this));
+        std::string set = c.args(*this)[1].substr(Linux("").size(), 1);
+        for (size_t page = 1; page <= c.sizes.size(); ++page) {
+            std::string bytes = ReadWholeFile(folder / (set + "\\page0" + std::to_string(page) + ".pmd"));
+            EXPECT_EQ(bytes.size(), c.sizes[page - 1]) << "page " << page;
+            EXPECT_EQ(bytes.substr(4, 260), Field(Stored(c.stored), 260)) << "page " << page;
+        }
+    }
 }
 
 // What assign stores for the paths and labels a user gives, and what it says.
@@ -399,17 +485,18 @@ TEST_F(PageTool, SkinIsStoredAsLoadSkinStoresIt)
     EXPECT_EQ(ReadWholeFile(Page(1)).substr(4, 260), Field(Stored("skin.bmp"), 260));
 
     // A numbered one, by its 00 name, into pages 01 to 19, made when missing;
-    // the set stops at a page that cannot be saved, which keeps its old skin.
+    // a page that cannot be saved keeps the whole set as it was.
     WriteWholeFile(Page(5), PageHead(Stored("skin.bmp"), "Five"));
-    FailOpeningPath(Stored("set\\page05.pm~").c_str());
+    Files before = Snapshot();
+    FailOpeningPath(Stored("set\\page05.pmd").c_str());
     EXPECT_EQ(Run({"skin", Linux("set/page01.pmd"), Linux("ocean07.bmp")}), 2);
     EXPECT_NE(report.err.find(Linux("set/page05.pmd") + ": error: cannot be saved: Device or resource busy; the file "
                               "is left as it was\n"),
               std::string::npos)
         << report.err;
-    EXPECT_EQ(ReadWholeFile(Page(5)), PageHead(Stored("skin.bmp"), "Five"));
-    EXPECT_FALSE(FileIsThere(folder / "set\\page06.pmd"));
+    EXPECT_EQ(report.out, "");
     ResetFileFaults();
+    EXPECT_EQ(Changed(before, Snapshot()), std::vector<std::string>{});
 
     EXPECT_EQ(Run({"skin", Linux("set/page01.pmd"), Linux("ocean07.bmp")}), 0) << report.err;
     for (int page = 1; page <= 19; ++page) {
@@ -509,6 +596,68 @@ TEST_F(PageTool, ShowSaysWhatTheEmulatorWillNotRead)
     }
 }
 
+// Texts of a page file that hold control characters, as show prints them for
+// people (\xHH), as --json gives them (JSON's escapes), and as a diagnostic
+// quotes them; nothing else is changed.
+struct ControlCase {
+    const char *name;
+    std::string stored;
+    std::string shown;
+    std::string json;
+};
+
+const ControlCase kControlCases[] = {
+    {"an escape sequence that sets the terminal's title", "\x1B]0;owned\x07", "\\x1B]0;owned\\x07",
+     "\\u001B]0;owned\\u0007"},
+    {"line breaks and a tab", "two\r\nlines\tx", "two\\x0D\\x0Alines\\x09x", "two\\u000D\\u000Alines\\u0009x"},
+    {"a delete and the last control character", "a\x7F\x1F", "a\\x7F\\x1F", "a\\u007F\\u001F"},
+    {"backslashes and quotes as they stand", "C:\\new \"x\"", "C:\\new \"x\"", "C:\\\\new \\\"x\\\""},
+};
+
+bool HoldsControlCharacters(const std::string &text)
+{
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F)
+            return true;
+    return false;
+}
+
+TEST_F(PageTool, ShowAndDiagnosticsEscapeControlCharacters)
+{
+    for (const ControlCase &c : kControlCases) {
+        SCOPED_TRACE(c.name);
+        // The text as the page's name, as slot 1's label and path, and as a
+        // skin whose definition is not found, which a problem line names.
+        WriteWholeFile(folder / "page01.pmd", PageHead(Stored("skin.bmp"), c.stored) +
+                                                  PageRecord(1, "C:\\" + c.stored, c.stored) +
+                                                  PageRecord(1, "C:\\b.exe", "b") + EmptyRecords(2));
+        WriteWholeFile(folder / "page02.pmd", PageHead(Stored(c.stored + ".bmp"), c.stored));
+        EXPECT_EQ(Run({"show", Linux("page01.pmd")}), 0) << report.err;
+        EXPECT_NE(report.out.find("name:        " + c.shown + "\n"), std::string::npos) << report.out;
+        EXPECT_NE(report.out.find("1     record 0   file       " + c.shown), std::string::npos) << report.out;
+        EXPECT_NE(report.out.find("  C:\\" + c.shown + "\n"), std::string::npos) << report.out;
+        EXPECT_FALSE(HoldsControlCharacters(report.out)) << report.out;
+
+        EXPECT_EQ(Run({"show", "--json", Linux("page01.pmd")}), 0) << report.err;
+        EXPECT_NE(report.out.find("  \"name\": \"" + c.json + "\",\n"), std::string::npos) << report.out;
+        EXPECT_NE(report.out.find("\"storedPath\": \"C:\\\\" + c.json + "\", \"label\": \"" + c.json + "\""),
+                  std::string::npos)
+            << report.out;
+        EXPECT_FALSE(HoldsControlCharacters(report.out)) << report.out;
+
+        EXPECT_EQ(Run({"show", Linux("page02.pmd")}), 1) << report.err;
+        EXPECT_NE(report.out.find("warning: the definition of the page's skin (" + Linux("")), std::string::npos)
+            << report.out;
+        EXPECT_FALSE(HoldsControlCharacters(report.out)) << report.out;
+
+        EXPECT_EQ(Run({"move", Linux("page01.pmd"), "2", "1"}), 2);
+        EXPECT_NE(report.err.find("error: slot 1 holds '" + c.shown + "' (C:\\" + c.shown + "): clear it first"),
+                  std::string::npos)
+            << report.err;
+        EXPECT_FALSE(HoldsControlCharacters(report.err)) << report.err;
+    }
+}
+
 // Commands that are refused: each says why with the file's name and exit
 // code, and leaves every file as it was.
 struct RefusedCase {
@@ -572,6 +721,15 @@ const RefusedCase kRefusedCases[] = {
     {"a set over existing pages", nullptr, nullptr,
      [](const PageTool &t) { return Args{"create", t.Linux("set"), t.Linux("skin.bmp"), "--pages", "3"}; }, 2,
      "set/page01.pmd: error: exists: create makes new pages only; give --force"},
+    {"more names than a set has pages", nullptr, nullptr,
+     [](const PageTool &t) {
+         return Args{"create", t.Linux("new"), t.Linux("skin.bmp"), "--names",
+                     "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20"};
+     },
+     2, "new: error: --names gives 20 names: a set has 1 to 19 pages\n"},
+    {"more pages than a set has", nullptr, nullptr,
+     [](const PageTool &t) { return Args{"create", t.Linux("new"), t.Linux("skin.bmp"), "--pages", "20"}; }, 2,
+     "new: error: --pages 20: a set has 1 to 19 pages\n"},
     {"too many names", nullptr, nullptr,
      [](const PageTool &t) {
          return Args{"create", t.Linux("new"), t.Linux("skin.bmp"), "--pages", "1", "--names", "A,B"};

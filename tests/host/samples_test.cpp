@@ -73,7 +73,8 @@ protected:
         std::vector<sample_pages::OutputFile> pages;
         std::string error;
         ASSERT_TRUE(sample_pages::SamplePageFiles(folder.Path(), &pages, &error)) << error;
-        ASSERT_TRUE(sample_pages::WriteFiles(folder.Path(), '/', pages, &error)) << error;
+        std::vector<std::string> done;
+        ASSERT_TRUE(sample_pages::WriteFiles(folder.Path(), '/', pages, false, &done, &error)) << error;
         skinBitmapPath[0] = 0;
         // A page that names only the skin, as Load Skin leaves a new one, has
         // no files of its own in the set and shows the general ones.
@@ -310,3 +311,35 @@ TEST(SamplePages, FolderTooLongForThePathFieldsIsRefused)
 }
 
 } // namespace
+
+// The page writer run again, as the README tells a user after moving the
+// folder, keeps what was assigned since; a missing page is written again,
+// and --force writes every page anew.
+TEST(SamplePages, ASecondRunKeepsWhatWasAssigned)
+{
+    TempFolder folder;
+    std::vector<sample_pages::OutputFile> files;
+    std::string error;
+    ASSERT_TRUE(sample_pages::SamplePageFiles(folder.Path(), &files, &error)) << error;
+    std::vector<std::string> done;
+    ASSERT_TRUE(sample_pages::WriteFiles(folder.Path(), '/', files, false, &done, &error)) << error;
+    ASSERT_EQ(done.size(), files.size());
+    const std::string written = ReadWholeFile(folder / "page01.pmd");
+    std::string assigned = written;
+    assigned.replace(296 + 5 * 292, 292, std::string("\x01\x00", 2) + std::string(260, 'x') + std::string(30, '\0'));
+    WriteWholeFile(folder / "page01.pmd", assigned);
+    ASSERT_TRUE(DeleteFileAt((folder / "page02.pmd").c_str()));
+
+    done.clear();
+    ASSERT_TRUE(sample_pages::WriteFiles(folder.Path(), '/', files, false, &done, &error)) << error;
+    EXPECT_EQ(ReadWholeFile(folder / "page01.pmd"), assigned);
+    EXPECT_TRUE(FileIsThere(folder / "page02.pmd"));
+    int wrote = 0;
+    for (const std::string &line : done)
+        wrote += line.compare(0, 6, "wrote ") == 0;
+    EXPECT_EQ(wrote, 1) << "only the missing page";
+
+    done.clear();
+    ASSERT_TRUE(sample_pages::WriteFiles(folder.Path(), '/', files, true, &done, &error)) << error;
+    EXPECT_EQ(ReadWholeFile(folder / "page01.pmd"), written);
+}

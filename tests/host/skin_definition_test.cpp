@@ -515,6 +515,43 @@ TEST_F(SkinDefinition, ExcessSlotsGetNoEntries)
     ExpectPageConsistent();
 }
 
+// The text of a command or page link slot is what this read gave: a tail cut
+// short leaves the slot empty, never with the text an earlier definition left
+// in its entry (which the info sheet would show and a tap would launch).
+TEST_F(SkinDefinition, TailTextsAreWhatThisReadGave)
+{
+    const std::string command = "03,0,0,000,000,010,010,000,000";
+    const std::string link = "04,0,0,000,000,010,010,000,000";
+    const struct {
+        const char *name;
+        std::string definition;
+        int16_t count;
+        const char *path;
+    } cases[] = {
+        {"a closed command text", Head() + command + ",\"run.exe\"*", 1, "run.exe"},
+        {"an empty command text", Head() + command + ",\"\"\r\n" + kItemLine + "*", 2, ""},
+        {"the file ends inside the command text", Head() + command + ",\"run.ex", 1, ""},
+        {"the file ends inside a text longer than a path", Head() + command + ",\"" + std::string(300, 'r'), 1, ""},
+        {"the file ends inside the text's opener", Head() + command + ",", 1, ""},
+        {"the file ends right after the fixed fields", Head() + command, 1, ""},
+        // Only the quote ends a text: the lines after an unclosed one are part of it.
+        {"a text whose quote never comes runs to the end of the file",
+         Head() + command + ",\"run.exe\r\n" + kItemLine + "\r\n" + kItemLine + "*", 1, ""},
+        {"page digits", Head() + link + ",02*", 1, "02"},
+        {"the file ends after one page digit", Head() + link + ",0", 1, ""},
+        {"the file ends before the page digits", Head() + link + ",", 1, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PresetPage();
+        EXPECT_TRUE(Read(c.definition).succeeded);
+        ASSERT_EQ(hotSpotCount, c.count);
+        ExpectEntries(0, 0, 0);
+        EXPECT_STREQ(menuPage->slots[0].path, c.path);
+        ExpectPageConsistent();
+    }
+}
+
 TEST_F(SkinDefinition, FailedOpenResetsOnlyTheSlotsAndOverlays)
 {
     CopyText(skinDefinitionPath, kPathSize, (folder / "missing.txt").c_str());
@@ -596,13 +633,14 @@ void ExpectWorkedExampleOrEarlier(const SkinDefinitionResult &result)
     ASSERT_LE(hotSpotCount, 7);
     for (int slot = 0; slot < hotSpotCount; ++slot)
         ExpectSlotFields(slot, kWorkedSlots[slot]);
+    // A tail cut short gives an empty text, never the one the entry held before.
     if (hotSpotCount > 4) {
         std::string link = menuPage->slots[4].path;
-        EXPECT_TRUE(link == kTextBefore || link == "02") << link;
+        EXPECT_TRUE(link.empty() || link == "02") << link;
     }
     if (hotSpotCount > 5) {
         std::string command = menuPage->slots[5].path;
-        EXPECT_TRUE(command == kTextBefore || command == "notes.exe") << command;
+        EXPECT_TRUE(command.empty() || command == "notes.exe") << command;
     }
 }
 

@@ -236,18 +236,23 @@ TEST_F(CrashConsistency, DISABLED_EveryKillLeavesWholeFiles)
     EXPECT_GT(list.newVersions, kKills / 10);
 }
 
-// A temporary file left by a killed save, longer than any version and full
-// of other bytes, neither stops the next save nor leaks into it.
+// A temporary file left by a killed save (named as saves name them now, or
+// as they once did), longer than any version and full of other bytes,
+// neither stops the next save nor leaks into it; and no save removes it,
+// since it cannot tell it from the file of a save still running.
 TEST_F(CrashConsistency, LeftoverTemporaryFilesDoNotStopTheNextSave)
 {
     ASSERT_EQ(SaveToEnd(0, 0, 0), 0);
-    for (const char *name : {"page01.pm~", "page00.pm~"})
+    const char *const leftovers[] = {"page01.pm~", "page00.pm~", "page01.pmd.0123456789abcdef~"};
+    for (const char *name : leftovers)
         WriteFileBytes(folder + name, std::string(10000, '\xEE'));
     ASSERT_EQ(SaveToEnd(7, 1, 3), 0);
     EXPECT_EQ(ReadFileBytes(page.path), ExpectedPageFile(7, 3));
     EXPECT_EQ(ReadFileBytes(list.path), ExpectedSharedList(7, 3));
-    EXPECT_FALSE(TemporaryLeft("page01.pm~"));
-    EXPECT_FALSE(TemporaryLeft("page00.pm~"));
+    for (const char *name : leftovers) {
+        EXPECT_EQ(ReadFileBytes(folder + name), std::string(10000, '\xEE')) << name;
+        DeleteFileA((folder + name).c_str());
+    }
 }
 
 }  // namespace

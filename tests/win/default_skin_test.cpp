@@ -1,12 +1,14 @@
 // The program's own skin on the emulated screen: a start-up in a program
 // folder without page files shows default00.bmp's base screen, each press
 // shows the picture the definition names for it, and each page link marks
-// its own page. Expected pixels come from the bitmap file itself.
+// its own page. Expected pixels come from the bitmap file itself. A page whose
+// own skin is missing shows the default in its place and keeps its skin.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/memory_fault.h"
 #include "render/frame.h"
 #include "render/info_sheet.h"
+#include "resources/resource_ids.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
@@ -254,6 +257,92 @@ TEST_F(DefaultSkin, PageLinksMarkTheirOwnPage)
                 << "link " << other << (other == page ? " not marked" : " marked") << " at " << where;
         }
     }
+}
+
+// A page's own skin with more item slots than the default skin has, a page
+// link to page 2 below them.
+std::string OwnSkinDefinition(int items)
+{
+    std::string text = DefinitionHead();
+    for (int i = 0; i < items; ++i) {
+        char line[64];
+        snprintf(line, sizeof line, "00,0,1,%03d,%03d,%03d,%03d,000,000\r\n", 10 + i % 4 * 55, 10 + i / 4 * 55,
+                 60 + i % 4 * 55, 60 + i / 4 * 55);
+        text += line;
+    }
+    return text + "04,0,0,010,250,060,290,000,000,02*";
+}
+
+int16_t FirstSlotWhere(bool (*wanted)(const HotSpot &))
+{
+    for (int16_t i = 0; i < hotSpotCount; ++i)
+        if (wanted(menuPage->slots[i]))
+            return i;
+    return -1;
+}
+
+void TapCentre(const HotSpot &spot)
+{
+    LPARAM centre = MAKELPARAM((spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2);
+    SendMessageA(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    SendMessageA(mainWindow, WM_LBUTTONUP, 0, centre);
+}
+
+class StoodInSkin : public PaintedEmulator {};
+
+// While a page's skin files are missing the default skin stands in for them.
+// A save of the page then keeps the skin the page names and the records of
+// the item slots that the default lacks; once the files are back, the page
+// shows its own skin again with every item.
+TEST_F(StoodInSkin, APageKeepsItsSkinWhileTheDefaultStandsIn)
+{
+    const COLORREF own = RGB(30, 160, 90);
+    const int kProbeX = 235, kProbeY = 200;     // the skin alone, no item over it
+    std::vector<PageRecord> records;
+    for (int i = 0; i < 11; ++i)
+        records.push_back({KindFile, "C:\\apps\\tool" + std::to_string(i) + ".exe", "Tool" + std::to_string(i)});
+    StartWithSkin(SkinPicture(240, 294, own), OwnSkinDefinition(11), records, "Own");
+    const std::string page = folder + "page01.pmd";
+    const std::string stored = ReadFileBytes(page);
+    ASSERT_EQ(Repaint().At(kProbeX, kProbeY), own);
+
+    for (const char *extension : {".bmp", ".txt"})
+        ASSERT_TRUE(MoveFileA((folder + "skin" + extension).c_str(), (folder + "away" + extension).c_str()));
+    SendMessageA(mainWindow, WM_COMMAND, IDC_UPDATE_SKIN, 0);
+    ASSERT_EQ(std::string(skinBitmapPath), std::string(programDirectory) + "default00.bmp");
+    EXPECT_NE(Capture().At(kProbeX, kProbeY), own) << "the default skin does not show";
+
+    // The default's first item is cleared, then its link to page 2 saves the page.
+    int16_t item = FirstSlotWhere([](const HotSpot &spot) { return spot.type == TypeItem && IsItemSlot(spot); });
+    int16_t link = FirstSlotWhere([](const HotSpot &spot) {
+        return spot.type == TypePageLink && spot.path && strcmp(spot.path, "02") == 0;
+    });
+    ASSERT_GE(item, 0);
+    ASSERT_GE(link, 0);
+    pressedIndex = item;
+    SendMessageA(mainWindow, WM_COMMAND, IDM_CLEAR, 0);
+    ASSERT_EQ(pageDirty, 1);
+    TapCentre(menuPage->slots[link]);
+    ASSERT_EQ(currentPage, 2);
+    EXPECT_EQ(pageDirty, 0);
+    std::string expected = stored;
+    expected.replace(296, 292, std::string(292, '\0'));
+    EXPECT_EQ(ReadFileBytes(page), expected) << "the page lost its skin or the records past the default's";
+
+    for (const char *extension : {".bmp", ".txt"})
+        ASSERT_TRUE(MoveFileA((folder + "away" + extension).c_str(), (folder + "skin" + extension).c_str()));
+    link = FirstSlotWhere([](const HotSpot &spot) {
+        return spot.type == TypePageLink && spot.path && strcmp(spot.path, "01") == 0;
+    });
+    ASSERT_GE(link, 0);
+    TapCentre(menuPage->slots[link]);
+    ASSERT_EQ(currentPage, 1);
+    EXPECT_EQ(std::string(skinBitmapPath), folder + "skin.bmp");
+    EXPECT_EQ(Repaint().At(kProbeX, kProbeY), own) << "the page's own skin does not show again";
+    ASSERT_EQ(hotSpotCount, 12);
+    EXPECT_EQ(menuPage->slots[0].kind, KindNone);
+    EXPECT_EQ(menuPage->slots[10].kind, KindFile);
+    EXPECT_STREQ(menuPage->slots[10].label, "Tool10");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The designer's info sheet read back from the window: each line compared
 // with the same text tabbed into an off-screen surface, the columns where the
-// numbers start, the page part alone before any press, and the sheet after a
-// page change, which shows no hot spot of the page before.
+// numbers start, the page part alone before any press, the sheet after a
+// page change, which shows no hot spot of the page before, and after a
+// reload of the same page, which keeps it while the new table has it.
 #include <windows.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
 #include "render/info_sheet.h"
+#include "resources/resource_ids.h"
 #include "shell/page_change.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
@@ -250,6 +252,48 @@ TEST_F(InfoSheet, PageChangeRedrawsThePagePartAndForgetsTheHotSpot)
         {kY + 136, "calc.exe", kTabsA},
         {180, "Current Page: 02", kTabsA},
     }, kButtonsLeft);
+}
+
+// "Update Skin" reads the same page again: the hot spot pressed last stays
+// on the sheet, drawn from the new table, while that table has it; once the
+// table ends before it, the sheet shows none.
+TEST_F(InfoSheet, UpdateSkinKeepsTheHotSpotWhileTheNewTableHasIt)
+{
+    StartWithSkin(SkinPicture(240, 320, kBase), SheetDefinition(), kSheetRecords);
+    Repaint();
+    // A tap on the assigned file, slot 1, launches nothing.
+    SendMessageA(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(80, 170));
+    SendMessageA(mainWindow, WM_LBUTTONUP, 0, MAKELPARAM(80, 170));
+    ASSERT_EQ(infoIndex, 1);
+
+    // Slot 1 moved one pixel to the right in the edited definition.
+    std::string edited = SheetDefinition();
+    edited.replace(edited.find("060,150,100"), 3, "061");
+    WriteFileBytes(folder + "skin.txt", edited);
+    SendMessageA(mainWindow, WM_COMMAND, IDC_UPDATE_SKIN, 0);
+    for (const ClientPixels &pixels : {Capture(), Repaint()}) {
+        EXPECT_EQ(infoIndex, 1);
+        ExpectLines(pixels, {
+            {kY + 16, "01\t00\t0\t1", kTabsA},
+            {kY + 56, "(061-150)\t(100-190)", kTabsB},
+            {kY + 136, "C:\\Apps\\notes.exe", kTabsA},
+            {180, "Current Page: 01", kTabsA},
+        }, kButtonsLeft);
+    }
+
+    // The page link, slot 3, pressed and let go outside it: no tap.
+    SendMessageA(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 50));
+    SendMessageA(mainWindow, WM_LBUTTONUP, 0, MAKELPARAM(200, 280));
+    ASSERT_EQ(infoIndex, 3);
+    WriteFileBytes(folder + "skin.txt", DefinitionHead() +
+                                            "00,0,0,010,150,050,190,-05,000\r\n"
+                                            "00,0,1,060,150,100,190,000,000*");
+    SendMessageA(mainWindow, WM_COMMAND, IDC_UPDATE_SKIN, 0);
+    ASSERT_EQ(hotSpotCount, 2);
+    for (const ClientPixels &pixels : {Capture(), Repaint()}) {
+        EXPECT_EQ(infoIndex, kInfoNoHotSpot);
+        EXPECT_EQ(pixels.CountNot(kWhite, kX, 0, pixels.width, 180), 0) << "a hot spot past the new table is shown";
+    }
 }
 
 TEST_F(InfoSheet, PageLoadingDrawsThePagePartBeforeAnyPaint)

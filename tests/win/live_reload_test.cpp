@@ -12,6 +12,7 @@
 #include "pages/page_model.h"
 #include "pages/skin_definition.h"
 #include "pages/text_buffer.h"
+#include "render/info_sheet.h"
 #include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "shell/skin_watch.h"
@@ -324,6 +325,31 @@ TEST_F(LiveReload, PressHoldsTheReloadUntilTheRelease)
     Release(150, 30);
     EXPECT_TRUE(TurnUntil([&] { return Shows(RGB(120, 0, 120)); }));
     EXPECT_EQ(reads, 1);
+}
+
+// A live reload reads the same page again: the hot spot pressed last stays
+// on the sheet while the new table has it, and goes once the table ends
+// before it.
+TEST_F(LiveReload, InfoSheetKeepsItsHotSpotWhileTheNewTableHasIt)
+{
+    auto sheetInk = [this] {
+        ClientPixels pixels = Capture();
+        return pixels.CountNot(RGB(255, 255, 255), kInfoSheetX, 0, pixels.width, 180);
+    };
+    Press(150, 30);
+    Release(150, 30);
+    ASSERT_EQ(infoIndex, 2);
+    Save(InPlaceFromWine, RGB(0, 90, 30));
+    ASSERT_TRUE(TurnUntil([&] { return Shows(RGB(0, 90, 30)); }));
+    EXPECT_EQ(infoIndex, 2);
+    EXPECT_GT(sheetInk(), 0) << "the date panel's numbers are gone";
+
+    StepPastWriteTime(folder + "skin.bmp");
+    WriteFileBytes(folder + "skin.txt", DefinitionHead() + "00,0,1,010,010,060,060,000,000*");
+    Save(InPlaceFromWine, RGB(90, 0, 30));
+    ASSERT_TRUE(TurnUntil([&] { return Shows(RGB(90, 0, 30)) && hotSpotCount == 1; }));
+    EXPECT_EQ(infoIndex, kInfoNoHotSpot);
+    EXPECT_EQ(sheetInk(), 0) << "a hot spot past the new table is shown";
 }
 
 // The items menu closed with Escape leaves its hot spot selected, but the

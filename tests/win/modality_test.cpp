@@ -237,6 +237,70 @@ const NestedLoop kNestedLoops[] = {
     {"skin chooser", [] { SendMessageA(mainWindow, WM_COMMAND, IDC_LOAD_SKIN, 0); }, {DialogOpen("Choose Skin")}},
 };
 
+// A hold armed before a nested loop does not outlive it: a command posted
+// from outside opens a dialog while the item is held, the hold's timer comes
+// during the dialog, and once the dialog closed no items menu opens by itself.
+TEST_F(Modality, ANestedLoopEndsTheHoldInProgress)
+{
+    SendPress(kItem);
+    ASSERT_NE(holdTimer, 0u);
+    bool done = RunWithModalSteps(
+        [] {
+            PostFromAnotherThread(mainWindow, WM_COMMAND, IDM_SETTINGS_INFO);
+            PumpWaitingMessages();
+        },
+        {DialogOpen("Settings Info"),
+         [] {
+             // The timer's message, as the dialog's loop would dispatch it.
+             SendMessageA(mainWindow, WM_TIMER, kHoldTimerId, 0);
+             PostMessageA(OpenDialog("Settings Info"), WM_COMMAND, IDCANCEL, 0);
+             return true;
+         }});
+    ASSERT_TRUE(done);
+    EXPECT_EQ(holdTimer, 0u);
+    EXPECT_FALSE(KillTimer(mainWindow, kHoldTimerId)) << "the hold timer is still armed";
+    OpenedMenu menu = CloseMenuOpenedBy([] { SendMessageA(mainWindow, WM_TIMER, kHoldTimerId, 0); });
+    EXPECT_FALSE(menu.opened) << "the items menu opened after the dialog";
+    ExpectFilesAsBefore();
+}
+
+// Load Skin whose chooser ends without a file: a quit message that reaches
+// its loop, or a close of the chooser itself. No save runs, no page file
+// takes a skin, and the skin shown and the chooser's folder stay.
+TEST_F(Modality, SkinChooserEndedWithoutAFileChangesNothing)
+{
+    const struct {
+        const char *name;
+        void (*end)(HWND chooser);
+    } ends[] = {
+        {"a quit message", [](HWND) { PostQuitMessage(0); }},
+        {"a close of the chooser", [](HWND chooser) { PostMessageA(chooser, WM_CLOSE, 0, 0); }},
+    };
+    const std::string bitmapBefore = skinBitmapPath, folderBefore = skinDirectory;
+    for (const auto &end : ends) {
+        SCOPED_TRACE(end.name);
+        pageDirty = listDirty = 1;              // a save would write, if one ran
+        bool done = RunWithModalSteps([] { SendMessageA(mainWindow, WM_COMMAND, IDC_LOAD_SKIN, 0); },
+                                      {[&] {
+                                          HWND chooser = OpenDialog("Choose Skin");
+                                          if (chooser)
+                                              end.end(chooser);
+                                          return chooser != nullptr;
+                                      }});
+        // The quit message goes back into the queue for the outer loop; the
+        // test's loop takes it.
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        EXPECT_TRUE(done) << "the chooser had to be ended by the watchdog";
+        ASSERT_NE(mainWindow, nullptr);
+        EXPECT_EQ(pageDirty, 1);
+        EXPECT_EQ(std::string(skinBitmapPath), bitmapBefore);
+        EXPECT_EQ(std::string(skinDirectory), folderBefore);
+        ExpectFilesAsBefore();
+    }
+    pageDirty = listDirty = 0;
+}
+
 class CloseDuringANestedLoop : public Modality, public ::testing::WithParamInterface<NestedLoop> {};
 
 // taskkill without /F and automation tools close a window with WM_CLOSE.

@@ -169,4 +169,56 @@ TEST_F(PageToolProgram, MakesASetTheEmulatorShows)
     EXPECT_EQ(std::string(pageName), "Main");
 }
 
+// The Windows program on a numbered skin given by its page-1 bitmap (its
+// files found through Windows paths), on sets larger than a numbered skin
+// has pages for, and on texts that would drive the console.
+TEST_F(PageToolProgram, TakesNumberedSkinsRefusesLargeSetsAndEscapesTexts)
+{
+    SkinPicture skin(240, 294, kGround);
+    for (const char *page : {"01", "02"}) {
+        WriteSkinBitmap(folder + "tide" + page + ".bmp", skin);
+        WriteFileBytes(folder + "tide" + page + ".txt", ToolSkinDefinition());
+    }
+    WriteFileBytes(folder + "page05.pmd", PageFileBytes(folder + "skin.bmp", "\x1B]0;t\x07",
+                                                        {{KindFile, "C:\\a\tb.exe", "a\x1B[2Jb"}, {}, {}}));
+    std::string twenty = "1";
+    for (int page = 2; page <= 20; ++page)
+        twenty += "," + std::to_string(page);
+    const struct {
+        const char *name;
+        std::string arguments;
+        long code;
+        std::vector<std::string> out;   // parts of the output
+        std::string err;                // a part of the diagnostics, or empty for none
+    } runs[] = {
+        {"a numbered skin by its page-1 bitmap", "create " + In("set") + " " + In("tide01.bmp") + " --pages 2", 0,
+         {"wrote " + folder + "set\\page02.pmd"}, ""},
+        {"more names than a set has pages", "create " + In("big") + " " + In("skin.bmp") + " --names " + twenty, 2,
+         {}, "big: error: --names gives 20 names: a set has 1 to 19 pages"},
+        {"more pages than a set has", "create " + In("big") + " " + In("skin.bmp") + " --pages 20", 2, {},
+         "big: error: --pages 20: a set has 1 to 19 pages"},
+        {"a table", "show " + In("page05.pmd"), 0,
+         {"name:        \\x1B]0;t\\x07", "0     record 0   file       a\\x1B[2Jb", "C:\\a\\x09b.exe"}, ""},
+        {"JSON", "show --json " + In("page05.pmd"), 0,
+         {"\"name\": \"\\u001B]0;t\\u0007\"", "\"storedPath\": \"C:\\\\a\\u0009b.exe\", \"label\": \"a\\u001B[2Jb\""},
+         ""},
+    };
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.name);
+        ToolRun ran = Tool(run.arguments);
+        EXPECT_EQ(ran.code, run.code) << ran.err;
+        for (const std::string &part : run.out)
+            EXPECT_NE(ran.out.find(part), std::string::npos) << part << "\nin\n" << ran.out;
+        if (run.err.empty())
+            EXPECT_EQ(ran.err, "");
+        else
+            EXPECT_NE(ran.err.find(run.err), std::string::npos) << ran.err;
+        EXPECT_EQ((ran.out + ran.err).find_first_of("\x1B\x07\t"), std::string::npos) << "nothing printed raw";
+    }
+    for (const char *page : {"page01.pmd", "page02.pmd"})
+        EXPECT_EQ(ReadFileBytes(folder + "set\\" + page).substr(4, folder.size() + 10), folder + "tide00.bmp")
+            << page;
+    EXPECT_EQ(GetFileAttributesA((folder + "big").c_str()), INVALID_FILE_ATTRIBUTES) << "nothing is made";
+}
+
 } // namespace

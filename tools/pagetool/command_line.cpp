@@ -151,7 +151,8 @@ const char kToolHelp[] =
     "                           naming the skin, with an empty record for each of\n"
     "                           its items, and an empty shared list page00.pmd\n"
     "      --pages N            how many pages, 1 to 19 (default: one per name, or 1)\n"
-    "      --names A,B,...      the pages' names in order (default \"Page 1\"...)\n"
+    "      --names A,B,...      the pages' names in order, at most 19 (default\n"
+    "                           \"Page 1\"...)\n"
     "      --force              make the pages again where they exist\n"
     "  show FILE.pmd            a page's item hot spots, or a list's ten entries,\n"
     "                           as a table, checked against the page's skin\n"
@@ -179,6 +180,10 @@ const char kToolHelp[] =
     "Paths are Linux paths, stored as the emulator under Wine reads them (Z:\\...);\n"
     "a path that starts with a drive letter is stored as it is given.\n"
 #endif
+    "Texts are printed as the files hold them, but for control characters (bytes\n"
+    "1 to 31 and 127): the table and the messages show each as \\xHH, its value\n"
+    "in hexadecimal (\\x1B for escape), and --json writes them, as it writes\n"
+    "every byte above 126, as \\u00HH.\n"
     "Errors and warnings read FILE: error|warning: message. Exit code: 0 done,\n"
     "1 done with warnings, 2 errors (nothing written) or a wrong command line,\n"
     "3 a file cannot be read.\n";

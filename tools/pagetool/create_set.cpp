@@ -39,6 +39,11 @@ bool ReadPageCount(const ToolCommand &command, size_t names, int *pages, ToolRep
 {
     if (!command.pages.given) {
         *pages = names > 0 ? static_cast<int>(names) : 1;
+        if (*pages > kMostPages) {
+            Say(report, command.operands[0], ToolError,
+                "--names gives " + std::to_string(names) + " names: a set has 1 to 19 pages");
+            return false;
+        }
         return true;
     }
     const std::string &text = command.pages.value;
@@ -110,7 +115,7 @@ bool PlanFolder(const std::string &given, SetPlan &plan, ToolReport &report)
 
 std::string PageFileIn(const SetPlan &plan, int page)
 {
-    char name[16];
+    char name[24];                      // room for any int, which the compiler cannot rule out
     snprintf(name, sizeof name, "page%02d.pmd", page);
     return std::string(plan.folder) + name;
 }
@@ -135,17 +140,36 @@ bool CheckExistingFiles(const ToolCommand &command, const SetPlan &plan, ToolRep
     return clear;
 }
 
+std::string PagesWords(int first, int last)
+{
+    if (first == last)
+        return "page " + std::to_string(first);
+    return "pages " + std::to_string(first) + (last == first + 1 ? " and " : " to ") + std::to_string(last);
+}
+
+bool SameLack(const SkinLack &a, const SkinLack &b)
+{
+    return a.definitionMissing == b.definitionMissing && a.bitmapMissing == b.bitmapMissing;
+}
+
 // Every page's definition, found for that page's number, must be readable
-// before anything is written; what the emulator will not find is said once.
+// before anything is written. What the emulator will not find is said once
+// for each run of pages that miss the same files: a single skin's pages all
+// miss the same, a numbered skin's pages each find their own.
 bool CheckSkin(const SetPlan &plan, ToolReport &report)
 {
-    ToolReport quiet{};
-    for (int page = 1; page <= static_cast<int>(plan.names.size()); ++page)
-        if (!CheckSkinForPage(plan.skin, static_cast<int16_t>(page), plan.skin.given, page == 1 ? report : quiet)) {
-            report.err += quiet.err;
-            RaiseCode(report, ToolUnreadable);
+    const std::string &file = plan.skin.given;
+    int pages = static_cast<int>(plan.names.size());
+    std::vector<SkinLack> lacks(static_cast<size_t>(pages));
+    for (int page = 1; page <= pages; ++page)
+        if (!LookAtSkinForPage(plan.skin, static_cast<int16_t>(page), lacks[page - 1], report))
             return false;
-        }
+    WarnOfHiddenSingleSkin(plan.skin, file, report);
+    for (int first = 1, last; first <= pages; first = last + 1) {
+        for (last = first; last < pages && SameLack(lacks[last], lacks[first - 1]);)
+            ++last;
+        WarnOfLack(plan.skin, lacks[first - 1], PagesWords(first, last), file, report);
+    }
     return true;
 }
 

@@ -107,7 +107,11 @@ bool SavePlace(const ItemPlace &place, ToolReport &report)
 
 std::string Described(const ItemPlace &place)
 {
-    return "'" + std::string(place.label, BoundedLength(place.label, kLabelSize)) + "' (" + ShownPath(place.path) + ")";
+    // Appended, not added to a literal: GCC 12 warns falsely of the latter
+    // in optimised builds.
+    std::string described = "'";
+    described.append(place.label, BoundedLength(place.label, kLabelSize));
+    return described + "' (" + ShownPath(place.path) + ")";
 }
 
 bool MovesWithinOneFile(const ToolCommand &command, const ItemPlace &from, const ItemPlace &to, ToolReport &report)

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "pages/page_model.h"
+#include "tools/pagetool/shown_text.h"
 #include "tools/pagetool/tool_paths.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::string WithoutTrailingSpaces(std::string line)
 
 std::string HeadLine(const char *key, const std::string &value)
 {
-    return Padded(std::string(key) + ":", 13) + value + "\n";
+    return Padded(std::string(key) + ":", 13) + ShownText(value) + "\n";
 }
 
 std::string KeptIn(const ListingRow &row)
@@ -39,9 +40,10 @@ std::string TableRow(const Listing &listing, const ListingRow &row)
     std::string line = listing.isList ? Padded(std::to_string(row.entry), 7)
                                       : Padded(row.slot >= 0 ? std::to_string(row.slot) : "-", 6) +
                                             Padded(KeptIn(row), 11);
-    line += Padded(KindWord(row.kind), 11) + Padded(row.label, kLabelColumn + 2) + ShownPath(row.path.c_str());
+    line += Padded(KindWord(row.kind), 11) + Padded(ShownText(row.label), kLabelColumn + 2) +
+            ShownText(ShownPath(row.path.c_str()));
     if (!row.note.empty())
-        line += "  (" + row.note + ")";
+        line += "  (" + ShownText(row.note) + ")";
     return WithoutTrailingSpaces(line) + "\n";
 }
 
@@ -147,7 +149,8 @@ std::string ListingTable(const Listing &listing)
     if (!listing.problems.empty())
         table += "\n";
     for (const ListingProblem &problem : listing.problems)
-        table += listing.file + ": " + SeverityWord(problem.severity) + ": " + problem.message + "\n";
+        table += ShownText(listing.file) + ": " + SeverityWord(problem.severity) + ": " +
+                 ShownText(problem.message) + "\n";
     return table;
 }
 

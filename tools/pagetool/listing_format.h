@@ -1,5 +1,5 @@
 // A listing as people read it (a table with its problems below it in the
-// compiler's form) and as scripts read it (JSON).
+// compiler's form, control characters escaped) and as scripts read it (JSON).
 #pragma once
 
 #include <string>
@@ -8,8 +8,8 @@
 
 std::string ListingTable(const Listing &listing);
 
-// One JSON object. Texts are the stored bytes; a byte above 127 is written
-// as \u00XX of its own value.
+// One JSON object. Texts are the stored bytes with JSON's escapes: \" and
+// \\, and a control character or a byte above 126 as \u00XX of its own value.
 std::string ListingJson(const Listing &listing);
 
 // "none", "file", "directory", or "kind N" for a value that is none of them.

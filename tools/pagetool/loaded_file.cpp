@@ -7,6 +7,7 @@
 #include "pages/page_digits.h"
 #include "pages/page_file.h"
 #include "pages/page_model.h"
+#include "pages/safe_save.h"
 #include "pages/shared_list.h"
 #include "pages/skin_definition.h"
 #include "pages/text_buffer.h"
@@ -116,6 +117,19 @@ std::string FieldText(const std::string &bytes, size_t offset, size_t size)
     return std::string(bytes.data() + offset, BoundedLength(bytes.data() + offset, available));
 }
 
+// What a command reads is what its save writes over: the folder's list and
+// the page are held from before the read until the run ends, so that no
+// other program's save comes between (the list first, in every run, so that
+// two runs never wait for each other). A hold that cannot be taken makes the
+// save of that file fail, saying why.
+void HoldWhatIsEdited()
+{
+    MakeSharedListName();
+    uint32_t error = 0;
+    HoldForEditing(scratchPath, &error);
+    HoldForEditing(pagePath, &error);
+}
+
 } // namespace
 
 bool IsPageFileNamed(const std::string &name)
@@ -168,6 +182,7 @@ bool LoadFile(const std::string &given, LoadedFile &loaded, ToolReport &report)
         Say(report, given, ToolError, why);
         return false;
     }
+    HoldWhatIsEdited();
     if (!ReadWhole(loaded, report))
         return false;
     loaded.isList = IsSharedListName(given);

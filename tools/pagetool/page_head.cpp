@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kSetPages = 19;           // the pages Load Skin stores a numbered skin in
-
 // A page, not a list, whose path can be stored, and no folder in its place.
 bool ChoosePage(const std::string &given, ToolReport &report)
 {
@@ -42,22 +40,28 @@ bool ChoosePage(const std::string &given, ToolReport &report)
     return true;
 }
 
-void ReportStoredSkin(bool stored, bool numbered, ToolReport &report)
+// A set is stored whole or not at all, but for a replace that failed after
+// every page was made whole: then the pages placed before it are named.
+void ReportStoredSkin(int stored, bool numbered, ToolReport &report)
 {
     if (!numbered) {
-        ReportSave(stored, pagePath, report);
+        ReportSave(stored == 1, pagePath, report);
         return;
     }
     char pageFile[kPathSize];
-    for (int page = 1; page <= kSetPages; ++page) {
-        PageFileNameFor(page, pageFile);
-        if (!stored && strncmp(pageFile, lastSaveFailure.file, kPathSize) == 0) {
-            ReportSave(false, pageFile, report);
-            if (page > 1)
-                Say(report, ShownPath(pageFile), ToolNote,
-                    "the pages before it carry the new skin; it and those after it keep theirs");
-            return;
+    if (stored < kSkinSetPages) {
+        ReportSave(false, lastSaveFailure.file, report);
+        for (int page = 1; page <= stored; ++page) {
+            PageFileNameFor(page, pageFile);
+            SayWritten(report, ShownPath(pageFile));
         }
+        Say(report, ShownPath(lastSaveFailure.file), ToolNote,
+            stored == 0 ? "no page of the set was changed"
+                        : "the pages before it carry the new skin; it and those after it keep theirs");
+        return;
+    }
+    for (int page = 1; page <= kSkinSetPages; ++page) {
+        PageFileNameFor(page, pageFile);
         SayWritten(report, ShownPath(pageFile));
     }
 }
@@ -75,7 +79,7 @@ void RunSkin(const ToolCommand &command, ToolReport &report)
     // The writer makes the numbered name itself, in the buffer it is given.
     char chosen[kPathSize];
     CopyText(chosen, kPathSize, skin.chosen);
-    ReportStoredSkin(StoreSkinInPages(chosen), skin.numbered, report);
+    ReportStoredSkin(StoreSkinInWholeSet(chosen), skin.numbered, report);
 }
 
 void RunName(const ToolCommand &command, ToolReport &report)

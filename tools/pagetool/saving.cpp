@@ -19,8 +19,11 @@ bool ReportSave(bool saved, const char *target, ToolReport &report)
     }
     char why[256];
     DescribeFileError(lastSaveFailure.error, why, sizeof why);
-    // A failed save removes its temporary file and never touches the target.
-    const char *left = FileExists(lastSaveFailure.file) ? "the file is left as it was" : "nothing was made";
+    // What the save itself knows, not a look at the disk afterwards, where
+    // another program may have made or changed the file meanwhile.
+    std::string left = lastSaveFailure.targetWasThere ? "the file is left as it was" : "nothing was made";
+    if (lastSaveFailure.temporaryLeft[0])
+        left += ", but its temporary file " + ShownPath(lastSaveFailure.temporaryLeft) + " could not be removed";
     Say(report, ShownPath(lastSaveFailure.file), ToolError, std::string("cannot be saved: ") + why + "; " + left);
     return false;
 }

@@ -20,17 +20,6 @@ bool EndsInBmp(const std::string &name)
     return extension == ".bmp";
 }
 
-// The numbered skin's bitmap is missing under its 00 name, but the file
-// given is there: a single skin whose name ends like a page's digits.
-void WarnOfHiddenSingleSkin(const SkinChoice &skin, const std::string &file, ToolReport &report)
-{
-    if (!skin.numbered || FileExists(skin.stored) || !FileExists(skin.chosen))
-        return;
-    Say(report, file, ToolWarning,
-        ShownPath(skin.chosen) + " ends like page digits, so it is read as a numbered skin and stored as " +
-            ShownPath(skin.stored) + ", which does not exist: name single skins so that they do not end in 0x or 1x");
-}
-
 } // namespace
 
 bool ChooseSkin(const std::string &given, SkinChoice &skin, ToolReport &report)
@@ -54,21 +43,51 @@ bool ChooseSkin(const std::string &given, SkinChoice &skin, ToolReport &report)
     return true;
 }
 
-bool CheckSkinForPage(const SkinChoice &skin, int16_t page, const std::string &file, ToolReport &report)
+bool LookAtSkinForPage(const SkinChoice &skin, int16_t page, SkinLack &lack, ToolReport &report)
 {
     LoadedFile loaded{};
+    lack = SkinLack{};
     if (!ReadSkinOfPage(skin.stored, page, loaded)) {
         Say(report, ShownPath(skinDefinitionPath), ToolUnreadable, "the skin's definition cannot be read");
         return false;
     }
-    std::string pageWords = "page " + std::to_string(page);
-    WarnOfHiddenSingleSkin(skin, file, report);
-    if (loaded.skin == SkinMissing)
+    lack.definitionMissing = loaded.skin == SkinMissing;
+    if (loaded.skin == SkinFound && !loaded.bitmapFound)
+        lack.bitmapMissing = ShownPath(loaded.bitmap.c_str());
+    return true;
+}
+
+void WarnOfLack(const SkinChoice &skin, const SkinLack &lack, const std::string &pages, const std::string &file,
+                ToolReport &report)
+{
+    if (lack.definitionMissing)
         Say(report, file, ToolWarning,
             "the skin's definition (" + ShownPath(WithExtension(skin.stored, "txt").c_str()) +
-                ") is not found: the emulator shows its default skin on " + pageWords);
-    else if (loaded.skin == SkinFound && !loaded.bitmapFound)
-        Say(report, file, ToolWarning,
-            "the skin's bitmap " + ShownPath(loaded.bitmap.c_str()) + " is not found for " + pageWords);
+                ") is not found: the emulator shows its default skin on " + pages);
+    else if (!lack.bitmapMissing.empty())
+        Say(report, file, ToolWarning, "the skin's bitmap " + lack.bitmapMissing + " is not found for " + pages);
+}
+
+// A numbered skin given by one of its pages' bitmaps (harbour01.bmp beside
+// harbour02.bmp) is the numbered skin it is named as, even without a 00
+// bitmap: each page finds its own files, and the pages that find none are
+// warned of by WarnOfLack. Only a name with no siblings is a single skin in
+// disguise, by the checker's own rule.
+void WarnOfHiddenSingleSkin(const SkinChoice &skin, const std::string &file, ToolReport &report)
+{
+    if (!skin.numbered || !FileExists(skin.chosen) || !IsLoneNumberedName(skin.chosen))
+        return;
+    Say(report, file, ToolWarning,
+        ShownPath(skin.chosen) + " ends like page digits, so it is read as a numbered skin and stored as " +
+            ShownPath(skin.stored) + ", which does not exist: name single skins so that they do not end in 0x or 1x");
+}
+
+bool CheckSkinForPage(const SkinChoice &skin, int16_t page, const std::string &file, ToolReport &report)
+{
+    SkinLack lack;
+    if (!LookAtSkinForPage(skin, page, lack, report))
+        return false;
+    WarnOfHiddenSingleSkin(skin, file, report);
+    WarnOfLack(skin, lack, "page " + std::to_string(page), file, report);
     return true;
 }

@@ -1,6 +1,8 @@
 // The page tool's diagnostics and exit code.
 #include "tools/pagetool/tool_report.h"
 
+#include "tools/pagetool/shown_text.h"
+
 const char *SeverityWord(ToolSeverity severity)
 {
     switch (severity) {
@@ -28,13 +30,13 @@ void RaiseCode(ToolReport &report, ToolSeverity severity)
 
 void Say(ToolReport &report, const std::string &file, ToolSeverity severity, const std::string &message)
 {
-    report.err += file + ": " + SeverityWord(severity) + ": " + message + "\n";
+    report.err += ShownText(file) + ": " + SeverityWord(severity) + ": " + ShownText(message) + "\n";
     RaiseCode(report, severity);
 }
 
 void SayWritten(ToolReport &report, const std::string &file)
 {
-    report.out += "wrote " + file + "\n";
+    report.out += "wrote " + ShownText(file) + "\n";
 }
 
 bool Failed(const ToolReport &report)

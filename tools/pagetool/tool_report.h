@@ -18,7 +18,8 @@ struct ToolReport {
     int code;                           // 0, 1, 2 or 3, as the worst diagnostic says
 };
 
-// Appends "file: severity: message" to the diagnostics and raises the code.
+// Appends "file: severity: message" to the diagnostics, their control
+// characters escaped as ShownText does, and raises the code.
 void Say(ToolReport &report, const std::string &file, ToolSeverity severity, const std::string &message);
 
 // Raises the code as a diagnostic of that severity would, for what the

@@ -301,6 +301,11 @@ void BitmapViewChanged()
     InvalidateRect(bitmapView, nullptr, FALSE);
 }
 
+bool BitmapDragInProgress()
+{
+    return drag.on;
+}
+
 SIZE SkinBitmapSize()
 {
     BITMAP bitmap = {};

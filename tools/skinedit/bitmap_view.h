@@ -15,6 +15,9 @@ void RegisterBitmapView(HINSTANCE instance);
 // The bitmap, the page model or the selection changed.
 void BitmapViewChanged();
 
+// A drag in the view goes on: the press was taken and the release has not come.
+bool BitmapDragInProgress();
+
 // The skin bitmap's size, or 0 x 0 when there is none.
 SIZE SkinBitmapSize();
 

@@ -4,7 +4,9 @@
 #include "pages/page_model.h"
 #include "pages/safe_save.h"
 #include "pages/text_buffer.h"
+#include "platform/files.h"
 #include "tools/skincheck/file_bytes.h"
+#include "tools/skinedit/served_file.h"
 
 OpenResult OpenDefinitionFile(SkinDocument &document, const std::string &path)
 {
@@ -29,4 +31,12 @@ bool SaveDefinitionFile(SkinDocument &document)
         return false;
     NoteDocumentSaved(document);
     return true;
+}
+
+DiskState DefinitionOnDisk(const SkinDocument &document, std::string &onDisk)
+{
+    ServedFileScope disk(document.path.c_str(), nullptr);
+    if (!ReadFileBytes(document.path, onDisk, kLargestDefinition + 1))
+        return FileExists(document.path.c_str()) ? DiskUnreadable : DiskMissing;
+    return onDisk == document.savedBytes ? DiskAsRead : DiskChanged;
 }

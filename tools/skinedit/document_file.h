@@ -23,3 +23,18 @@ OpenResult OpenDefinitionFile(SkinDocument &document, const std::string &path);
 // Writes the bytes to the document's file; false with lastSaveFailure saying
 // which file and why.
 bool SaveDefinitionFile(SkinDocument &document);
+
+// Whether the file on disk still holds what the document last read or saved
+// there: another program may have saved it meanwhile. Bytes are compared, not
+// times, which a save in the same instant or a coarse file system leaves
+// alone.
+enum DiskState {
+    DiskAsRead,
+    DiskChanged,                        // it holds other bytes (perhaps more than the editor takes)
+    DiskMissing,
+    DiskUnreadable,                     // it is there, but cannot be read now
+};
+
+// Reads the document's file from disk, past the bytes the reader is served;
+// onDisk holds what was read (up to one byte more than the editor takes).
+DiskState DefinitionOnDisk(const SkinDocument &document, std::string &onDisk);

@@ -13,6 +13,7 @@
 #include "tools/skinedit/document_file.h"
 #include "tools/skinedit/editor_engine.h"
 #include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/editor_watch.h"
 #include "tools/skinedit/problems_view.h"
 #include "tools/skinedit/property_panel.h"
 #include "tools/skinedit/screen_view.h"
@@ -73,6 +74,7 @@ void ShowDocumentChanged()
 {
     KeepSelectionInTable();
     FillPageModel();
+    WatchFollowsDocument();
     ScreenChanged();
     BitmapViewChanged();
     RefreshPanel();
@@ -109,6 +111,10 @@ bool SaveDocument()
     if (editor.source == SourceNothing)
         return false;
     CommitPanelField();
+    if (!MaySaveOverFile()) {
+        ShowNote("Not saved: " + editor.document.path + " stays as another program left it.");
+        return false;
+    }
     if (SaveDefinitionFile(editor.document)) {
         UpdateTitle();
         ShowNote("Saved " + editor.document.path + ".");

@@ -143,7 +143,8 @@ bool StartEngine(HINSTANCE instance)
         FreeProgramRecords();
         return false;
     }
-    // The editor's message loop never services the skin watch.
+    // The skin the emulator starts on is nothing the editor shows: its
+    // files are watched once a document is open.
     StopWatchingSkin();
     return true;
 }
@@ -186,6 +187,11 @@ void ReloadBitmapAndPage()
     std::string bytes;
     if (editor.source == SourcePage && ReadFileBytes(editor.pagePath, bytes))
         editor.pageBytes = bytes;
+    ReloadSkinBitmap();
+}
+
+void ReloadSkinBitmap()
+{
     // Names no real bitmap, so that the load reads the bitmap anew.
     CopyText(skinBitmapPath, kPathSize, "\\zxs.bmp");
     FillPageModel();

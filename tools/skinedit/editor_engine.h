@@ -29,8 +29,9 @@ void FillPageModel();
 // another file is opened or the editor ends.
 void StopServingDocument();
 
-// Reads the skin bitmap (and the page file) again from disk, for a bitmap
-// saved by a paint program meanwhile.
+// Reads the skin bitmap again from disk, for a bitmap saved by a paint
+// program meanwhile; with the page file too, as F5 asks.
+void ReloadSkinBitmap();
 void ReloadBitmapAndPage();
 
 // The path of the default skin's definition, in the program's folder.

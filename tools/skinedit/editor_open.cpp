@@ -17,6 +17,7 @@
 #include "tools/skinedit/editor_engine.h"
 #include "tools/skinedit/editor_ids.h"
 #include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/editor_watch.h"
 #include "tools/skinedit/served_file.h"
 #include "tools/skinedit/status_line.h"
 
@@ -188,6 +189,7 @@ bool OpenEditorFile(const std::string &given)
     editor.selected = -1;
     ShowDocumentChanged();
     CheckNow();
+    WatchEditorFiles();
     ShowNote(OpenedNote(editor.document.path));
     return true;
 }

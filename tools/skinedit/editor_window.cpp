@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "shell/skin_watch.h"
 #include "shell/start_up.h"
 #include "tools/skinedit/bitmap_view.h"
 #include "tools/skinedit/editor_changes.h"
@@ -11,6 +12,7 @@
 #include "tools/skinedit/editor_engine.h"
 #include "tools/skinedit/editor_open.h"
 #include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/editor_watch.h"
 #include "tools/skinedit/emulator_launch.h"
 #include "tools/skinedit/problems_view.h"
 #include "tools/skinedit/property_panel.h"
@@ -233,15 +235,53 @@ void StopEditor()
     ResetEditorState();
 }
 
-void PumpEditorMessages()
+namespace {
+
+// Dispatches every message waiting; false once the quit message came.
+bool DispatchEditorMessages()
 {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT || PretranslateEditorMessage(message))
+        if (message.message == WM_QUIT)
+            return false;
+        if (PretranslateEditorMessage(message))
             continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    return true;
+}
+
+DWORD Shorter(DWORD a, DWORD b)
+{
+    return a < b ? a : b;
+}
+
+} // namespace
+
+void PumpEditorMessages()
+{
+    // The tests and the benchmarks end the editor themselves: a quit message
+    // is let go.
+    while (!DispatchEditorMessages()) {
+    }
+}
+
+bool RunEditorLoopTurn(DWORD limit)
+{
+    HANDLE handles[kMaxSkinWatches];
+    DWORD now = GetTickCount();
+    int count = SkinWatchHandles(handles, kMaxSkinWatches, now);
+    DWORD woke = MsgWaitForMultipleObjectsEx(static_cast<DWORD>(count), handles,
+                                             Shorter(limit, SkinWatchWaitLimit(now)), QS_ALLINPUT,
+                                             MWMO_INPUTAVAILABLE);
+    if (woke == WAIT_FAILED)
+        DropBadSkinWatches();
+    ServiceSkinWatches(GetTickCount());
+    if (!DispatchEditorMessages())
+        return false;
+    TakeSettledFileChange(GetTickCount());
+    return true;
 }
 
 int RunSkinEditor(HINSTANCE instance, const char *commandLine)
@@ -250,12 +290,7 @@ int RunSkinEditor(HINSTANCE instance, const char *commandLine)
         StopEditor();
         return 1;
     }
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (PretranslateEditorMessage(message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+    while (RunEditorLoopTurn(INFINITE)) {
     }
     StopEditor();
     return 0;

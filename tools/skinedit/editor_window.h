@@ -1,6 +1,7 @@
 // The skin editor's main window and its run: the screen view, the bitmap
 // view, the property panel, the problems list and the status line laid out
-// in it; the message loop with the editor's keys; start and end.
+// in it; the message loop with the editor's keys and the watch of its
+// files; start and end.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +22,11 @@ bool PretranslateEditorMessage(MSG &message);
 // Handles every message waiting, through the editor's keys as the loop
 // does, and returns: the tests and the benchmarks drive the window so.
 void PumpEditorMessages();
+
+// One turn of the loop: waits up to limit for a message or a change of the
+// files it shows, handles what came and takes in a change that has settled.
+// False once the quit message came.
+bool RunEditorLoopTurn(DWORD limit);
 
 // Lays out the main window's children for its client size.
 void LayOutEditor();

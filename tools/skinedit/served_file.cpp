@@ -109,8 +109,17 @@ void StopServingFile(const char *path)
     names[at].path[0] = 0;
 }
 
+// What is served under path now; the name is no longer served.
+static const std::string *LiftServing(const char *path)
+{
+    int at = NameIndex(path);
+    const std::string *before = at >= 0 ? names[at].bytes : nullptr;
+    StopServingFile(path);
+    return before;
+}
+
 ServedFileScope::ServedFileScope(const char *path, const std::string *bytes)
-    : name(Fits(path) ? path : ""), before(ServeFile(path, bytes))
+    : name(Fits(path) ? path : ""), before(bytes ? ServeFile(path, bytes) : LiftServing(path))
 {
 }
 
@@ -134,6 +143,15 @@ FileHandle OpenForWriting(const char *path)
 {
     return BASE_FILES(OpenForWriting)(path);
 }
+
+FileHandle CreateNewFile(const char *path) { return BASE_FILES(CreateNewFile)(path); }
+FileHandle HoldFileForSaving(const char *path) { return BASE_FILES(HoldFileForSaving)(path); }
+bool HoldNewFile(FileHandle file) { return BASE_FILES(HoldNewFile)(file); }
+bool HoldsFollowTheFile() { return BASE_FILES(HoldsFollowTheFile)(); }
+bool CopyPermissions(FileHandle from, FileHandle to) { return BASE_FILES(CopyPermissions)(from, to); }
+bool FileIsReadOnly(const char *path) { return BASE_FILES(FileIsReadOnly)(path); }
+uint32_t ReadOnlyFileError() { return BASE_FILES(ReadOnlyFileError)(); }
+uint64_t FreshNameNumber() { return BASE_FILES(FreshNameNumber)(); }
 
 bool ReadBytes(FileHandle file, void *buffer, size_t size, size_t *got)
 {
@@ -184,6 +202,7 @@ bool ReplaceFileAtomically(const char *source, const char *target)
     return BASE_FILES(ReplaceFileAtomically)(source, target);
 }
 
+bool MoveToFreeName(const char *source, const char *target) { return BASE_FILES(MoveToFreeName)(source, target); }
 bool DeleteFileAt(const char *path) { return BASE_FILES(DeleteFileAt)(path); }
 uint32_t LastFileError() { return BASE_FILES(LastFileError)(); }
 void DescribeFileError(uint32_t code, char *text, size_t size) { BASE_FILES(DescribeFileError)(code, text, size); }

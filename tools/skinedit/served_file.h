@@ -19,7 +19,9 @@ const std::string *ServeFile(const char *path, const std::string *bytes);
 void StopServingFile(const char *path);
 
 // Serves bytes under path for one scope, then serves again what was served
-// before under the name, if anything.
+// before under the name, if anything. With null bytes the name is not served
+// for the scope: its reads go to the disk, as for comparing a document with
+// its file.
 struct ServedFileScope {
     ServedFileScope(const char *path, const std::string *bytes);
     ~ServedFileScope();

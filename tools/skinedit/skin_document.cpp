@@ -34,6 +34,18 @@ void ReplaceDocumentBytes(SkinDocument &document, const std::string &bytes, cons
     document.layout = layout;
 }
 
+void TakeFileBytes(SkinDocument &document, const std::string &bytes)
+{
+    if (bytes == document.bytes) {
+        NoteDocumentSaved(document);
+        return;
+    }
+    DefinitionLayout layout;
+    ReadLayout(document.path, bytes, layout);
+    ReplaceDocumentBytes(document, bytes, layout);
+    NoteDocumentSaved(document);
+}
+
 // Moves the current bytes onto one stack and takes the latest of the other.
 static bool StepHistory(SkinDocument &document, std::vector<std::string> &from, std::vector<std::string> &to)
 {

@@ -27,6 +27,11 @@ bool DocumentChanged(const SkinDocument &document);
 // The bytes are now what the file holds.
 void NoteDocumentSaved(SkinDocument &document);
 
+// The file was changed by another program and read again: its bytes become
+// the content, as one step of the history (so that undo brings back what the
+// editor held), and are what the file holds.
+void TakeFileBytes(SkinDocument &document, const std::string &bytes);
+
 // Replaces the bytes as one step of the history; the layout follows them.
 void ReplaceDocumentBytes(SkinDocument &document, const std::string &bytes, const DefinitionLayout &layout);
 

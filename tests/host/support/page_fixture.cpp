@@ -23,10 +23,10 @@ struct ModelSettings {
     SurfaceObject skinDC;
     BitmapObject skinBitmap;
     uint8_t saveChanges, pageDirty, listDirty, createMissingSharedList;
-    bool pageRecordsRead, sharedListRead;
+    bool pageRecordsRead, sharedListRead, defaultSkinStandsIn;
     uint64_t itemsAssignedSinceLoad;
     uint16_t sharedAssignedSinceRead;
-    char skinDirectory[kPathSize], scratchPath[kPathSize];
+    char skinDirectory[kPathSize], scratchPath[kPathSize], namedSkinPath[kPathSize];
 };
 
 ModelSettings CurrentSettings()
@@ -36,9 +36,10 @@ ModelSettings CurrentSettings()
                        pageNameX, pageNameY, popupRect, popupTitleSrcX, popupTitleSrcY, closeUpSrcX,
                        closeUpSrcY, closeDownSrcX, closeDownSrcY, skinDC, skinBitmap, saveChanges,
                        pageDirty, listDirty, createMissingSharedList, pageRecordsRead, sharedListRead,
-                       itemsAssignedSinceLoad, sharedAssignedSinceRead, {}, {}};
+                       defaultSkinStandsIn, itemsAssignedSinceLoad, sharedAssignedSinceRead, {}, {}, {}};
     CopyText(s.skinDirectory, kPathSize, skinDirectory);
     CopyText(s.scratchPath, kPathSize, scratchPath);
+    CopyText(s.namedSkinPath, kPathSize, namedSkinPath);
     return s;
 }
 
@@ -72,10 +73,12 @@ void PutSettings(const ModelSettings &s)
     createMissingSharedList = s.createMissingSharedList;
     pageRecordsRead = s.pageRecordsRead;
     sharedListRead = s.sharedListRead;
+    defaultSkinStandsIn = s.defaultSkinStandsIn;
     itemsAssignedSinceLoad = s.itemsAssignedSinceLoad;
     sharedAssignedSinceRead = s.sharedAssignedSinceRead;
     CopyText(skinDirectory, kPathSize, s.skinDirectory);
     CopyText(scratchPath, kPathSize, s.scratchPath);
+    CopyText(namedSkinPath, kPathSize, s.namedSkinPath);
 }
 
 // Taken while the test program starts, before any test has run: the model's

@@ -113,6 +113,17 @@ void Command(int id)
     PumpEditorMessages();
 }
 
+bool RunEditorUntil(const std::function<bool()> &done, DWORD deadlineMs)
+{
+    DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > deadlineMs)
+            return false;
+        RunEditorLoopTurn(50);
+    }
+    return true;
+}
+
 void TypeIntoField(FieldTarget target, const std::string &text)
 {
     HWND control = PanelFieldControl(target);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ void DragFromViewPoint(POINT from, int dx, int dy);
 void Key(int key, bool shift = false, bool control = false);
 
 void Command(int id);
+
+// Runs the editor's loop as its program runs it (the watch of its files
+// included) until done, or until a generous deadline; true when done.
+bool RunEditorUntil(const std::function<bool()> &done, DWORD deadlineMs = 20000);
 
 // A typed field of the panel set to text and left; a list's entry chosen.
 void TypeIntoField(FieldTarget target, const std::string &text);

@@ -24,6 +24,7 @@ void ResetProgramState()
 {
     saveChanges = 1;
     pageDirty = listDirty = 0;
+    defaultSkinStandsIn = false;
     showHotSpots = 0;
     pressedShown = 0;
     pressedIndex = -1;

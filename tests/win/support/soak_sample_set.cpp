@@ -78,7 +78,7 @@ SampleSetCopy CopySampleSet()
     for (const char *name : kSkinFiles)
         if (!CopyFileA((staged + name).c_str(), (copy.folder + name).c_str(), FALSE))
             return copy;
-    copy.made = sample_pages::WriteSampleSet(copy.folder, '\\', copy.folder) == 0;
+    copy.made = sample_pages::WriteSampleSet(copy.folder, '\\', copy.folder, false) == 0;
     return copy;
 }
 
