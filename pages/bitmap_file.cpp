@@ -3,6 +3,8 @@
 // file's size in 64-bit arithmetic before anything is read at it.
 #include "pages/bitmap_file.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr size_t kFileHeaderSize = 14;
@@ -161,8 +163,18 @@ bool PartsFitFile(const BitmapLayout &layout, uint64_t fileSize)
 
 bool SidesInRange(const BitmapLayout &layout)
 {
-    return layout.width > 0 && layout.height > 0 && layout.width <= kMaxBitmapSide &&
-           layout.height <= kMaxBitmapSide;
+    return layout.width > 0 && layout.height > 0;
+}
+
+// A row of 2^31 - 1 pixels of 32 bits is 8 GB; the offsets of rows are
+// counted in 32 bits, as the file's own fields are.
+bool SetRowSize(BitmapLayout *layout)
+{
+    uint64_t rowSize = (uint64_t(layout->width) * layout->bitCount + 31) / 32 * 4;
+    if (rowSize > UINT32_MAX)
+        return false;
+    layout->rowSize = static_cast<uint32_t>(rowSize);
+    return true;
 }
 
 }  // namespace
@@ -186,8 +198,17 @@ bool ReadBitmapLayout(const uint8_t *head, size_t headSize, uint64_t fileSize, B
     if (layout->bitCount >= 16 && layout->bitCount != 24 && !UsableMasks(*layout))
         return false;
     layout->paletteOffset = HeadersEnd(*layout);
-    layout->rowSize = static_cast<uint32_t>((uint64_t(layout->width) * layout->bitCount + 31) / 32 * 4);
-    return PartsFitFile(*layout, fileSize);
+    return SetRowSize(layout) && PartsFitFile(*layout, fileSize);
+}
+
+bool DecodedPixelBytes(const BitmapLayout &layout, size_t *bytes)
+{
+    // Both sides are below 2^31, so the product of 64 bits cannot overflow.
+    uint64_t count = uint64_t(layout.width) * uint64_t(layout.height) * 4;
+    if (layout.width <= 0 || layout.height <= 0 || count > SIZE_MAX)
+        return false;
+    *bytes = static_cast<size_t>(count);
+    return true;
 }
 
 namespace {
@@ -245,8 +266,12 @@ bool DecodeIndexedRows(const uint8_t *file, const BitmapLayout &layout, const Pa
 // channel's bits are lifted to the top of a 16-bit value and repeated below
 // themselves (in 16-bit pixels five-bit channels and six-bit green in full,
 // and every channel of eight bits or fewer by its top byte; in 32-bit pixels
-// eight-bit channels), and the 16-bit value is rounded to eight bits. So a
-// five-bit 31 shows 255 but a four-bit 15 shows 240, as there.
+// eight-bit channels), and the 16-bit value is brought down to eight bits
+// as ImageMagick writes 8-bit pixels: divided by 257 and rounded down. So a
+// five-bit 31 shows 255 but a four-bit 15 shows 240, and a ten-bit 1023,
+// lifted to 0xFFC0, shows 254. The channels that repeat their bits lift to
+// a multiple of 257, where no rounding matters; only the odd ones (a channel
+// of more than eight bits, or of other than eight in a 32-bit pixel) see it.
 struct Channel {
     uint32_t mask;
     int lift;                           // left shift that puts the mask's top bit at bit 31
@@ -277,7 +302,7 @@ uint32_t ChannelValue(const Channel &c, uint32_t pixel)
         wide |= (wide & 0xC000) >> 6;
     if (c.repeatByte)
         wide |= (wide & 0xFF00) >> 8;
-    return (wide + 128) / 257;
+    return wide / 257;
 }
 
 void DecodeFieldRows(const uint8_t *file, const BitmapLayout &layout, uint32_t *pixels)
@@ -435,8 +460,9 @@ bool DecodeBitmapPixels(const uint8_t *file, size_t fileSize, const BitmapLayout
     BitmapLayout again;
     // The layout is read again from the file itself, so that nothing is read
     // by a layout of another file; its sides must be the ones pixels was made for.
+    size_t pixelBytes = 0;
     if (!ReadBitmapLayout(file, fileSize < kBitmapHeadSize ? fileSize : kBitmapHeadSize, fileSize, &again) ||
-        again.width != layout.width || again.height != layout.height)
+        again.width != layout.width || again.height != layout.height || !DecodedPixelBytes(again, &pixelBytes))
         return false;
     Palette palette;
     ReadPalette(file, again, &palette);

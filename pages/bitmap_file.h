@@ -1,7 +1,8 @@
 // Skin bitmap files read from their bytes, free of the platform: the layout
 // that a file's headers describe, checked against the file's size, and its
 // pixels decoded the way ImageMagick decodes them, for the flavours that the
-// system's own bitmap loader shows wrongly.
+// system's own bitmap loader shows wrongly. No side is too long in itself: a
+// bitmap is refused only when the memory for its pixels cannot be had.
 //
 //   0    14   file header: "BM", file size, two reserved words, pixel offset
 //   14   12   OS/2 core header: size, 16-bit width and height, planes, bits
@@ -17,19 +18,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
-// The longest side taken. Every place a skin definition copies from lies
-// within 999 + 999 pixels of the bitmap's corner (three-digit positions and
-// sizes), so nothing beyond 2048 pixels can ever show. A header that claims
-// more is refused before anything is allocated, which bounds a decoded skin
-// at 16 MB.
-constexpr int32_t kMaxBitmapSide = 2048;
-
-// The decoder reads the whole file into memory. The largest skin it takes,
-// 2048 x 2048 pixels of 32 bits, is 16 MB of stored rows, and a run-length
-// stream of that many pixels needs no more than two bytes each; a file
-// larger than twice that is refused rather than read.
-constexpr uint64_t kMaxBitmapFileSize = 2 * uint64_t{kMaxBitmapSide} * kMaxBitmapSide * 4;
 
 // The bytes at the file's start that hold every header field the layout
 // needs: the file header and the longest info header.
@@ -59,11 +47,18 @@ struct BitmapLayout {
 
 // Reads the layout from the first headSize bytes of a file of fileSize
 // bytes. False for a file that is no bitmap shown here (another format, an
-// unknown header, compression or pixel size, sides of 0 or beyond
-// kMaxBitmapSide, masks that overlap or have gaps, more colours than the
-// pixels can index) and for one too short for its headers, masks and palette
-// or, when its rows are stored as they are, for its rows.
+// unknown header, compression or pixel size, a side of 0, a stored row
+// beyond 4 GB, masks that overlap or have gaps, more colours than the pixels
+// can index) and for one too short for its headers, masks and palette or,
+// when its rows are stored as they are, for its rows.
 bool ReadBitmapLayout(const uint8_t *head, size_t headSize, uint64_t fileSize, BitmapLayout *layout);
+
+// The bytes of the decoded picture, four for each of its width * height
+// pixels, counted without overflow. False when a size_t cannot count them, so
+// that no caller asks for an allocation it cannot even name; whatever else
+// bounds a picture is what the caller can allocate, and a caller whose
+// allocation fails refuses the file.
+bool DecodedPixelBytes(const BitmapLayout &layout, size_t *bytes);
 
 // Decodes the whole file's pixels into pixels: width * height values
 // 0x00RRGGBB, rows from the top. False, with the pixels in any state, when

@@ -53,18 +53,32 @@ bool ReadFileInto(HANDLE file, uint8_t *bytes, uint64_t size)
 {
     if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0)
         return false;
+    // One read takes a 32-bit count; a file beyond 4 GB comes in parts.
+    const uint64_t kLongestRead = uint64_t{1} << 30;
     uint64_t done = 0;
     while (done < size) {
         DWORD got = 0;
-        if (!ReadFile(file, bytes + done, static_cast<DWORD>(size - done), &got, nullptr) || got == 0)
+        DWORD part = static_cast<DWORD>(size - done < kLongestRead ? size - done : kLongestRead);
+        if (!ReadFile(file, bytes + done, part, &got, nullptr) || got == 0)
             return false;
         done += got;
     }
     return true;
 }
 
-// A top-down 32-bit section whose pixels are 0x00RRGGBB, as the decoder writes them.
-HBITMAP MakeSection(const BitmapLayout &layout, void **bits)
+// A section holds what the decoder writes when its rows, as the system laid
+// them out, cover all of it.
+bool SectionHolds(HBITMAP section, size_t pixelBytes)
+{
+    DIBSECTION made = {};
+    if (GetObjectA(section, sizeof made, &made) != sizeof made || made.dsBm.bmWidthBytes <= 0)
+        return false;
+    return uint64_t(made.dsBm.bmWidthBytes) * uint64_t(made.dsBm.bmHeight) >= pixelBytes;
+}
+
+// A top-down 32-bit section whose pixels are 0x00RRGGBB, as the decoder
+// writes them; null when the system cannot make one so large.
+HBITMAP MakeSection(const BitmapLayout &layout, size_t pixelBytes, void **bits)
 {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -73,12 +87,20 @@ HBITMAP MakeSection(const BitmapLayout &layout, void **bits)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+    HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+    if (section && (!*bits || !SectionHolds(section, pixelBytes))) {
+        DeleteObject(section);
+        section = nullptr;
+    }
+    return section;
 }
 
+// What it takes is bounded by what can be allocated: the whole file, and a
+// section for its pixels.
 HBITMAP DecodeThroughCore(HANDLE file, uint64_t size, const BitmapLayout &layout)
 {
-    if (size > kMaxBitmapFileSize)
+    size_t pixelBytes = 0;
+    if (size > SIZE_MAX || !DecodedPixelBytes(layout, &pixelBytes))
         return nullptr;
     uint8_t *bytes = static_cast<uint8_t *>(HeapAlloc(GetProcessHeap(), 0, static_cast<SIZE_T>(size)));
     if (!bytes)
@@ -86,7 +108,7 @@ HBITMAP DecodeThroughCore(HANDLE file, uint64_t size, const BitmapLayout &layout
     HBITMAP section = nullptr;
     void *bits = nullptr;
     if (ReadFileInto(file, bytes, size))
-        section = MakeSection(layout, &bits);
+        section = MakeSection(layout, pixelBytes, &bits);
     if (section && !DecodeBitmapPixels(bytes, static_cast<size_t>(size), layout, static_cast<uint32_t *>(bits))) {
         DeleteObject(section);
         section = nullptr;

@@ -120,40 +120,153 @@ TEST(BitmapFile, PaletteIndexesAreTakenHighBitsFirst)
     EXPECT_EQ(d.pixels, (std::vector<uint32_t>{kColour[3], kColour[1], kColour[2]}));
 }
 
-// A one-pixel file of 16 or 32 bits with the masks after the header.
-Bytes MaskedFile(uint16_t bits, std::vector<uint32_t> masks, uint32_t pixel)
+// A 24-bit picture whose every pixel tells where it lies: x in red and blue
+// (low and high byte), y in green and the top of blue.
+uint32_t PixelAt(int32_t x, int32_t y)
 {
-    Bytes b = Headers(1, 1, bits, BitmapFields, 0, 12);
-    for (uint32_t mask : masks)
-        Put(b, mask, 4);
-    Put(b, pixel, bits / 8);
-    if (bits == 16)
-        Put(b, 0, 2);
+    return uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | uint32_t(((x >> 8) & 0x0F) | ((y >> 4) & 0xF0));
+}
+
+Bytes PictureFile(int32_t width, int32_t height, bool topDown)
+{
+    Bytes b = Headers(width, topDown ? -height : height, 24, BitmapPlain, 0, 0);
+    size_t rowSize = (size_t(width) * 3 + 3) / 4 * 4;
+    b.reserve(b.size() + rowSize * size_t(height));
+    for (int32_t r = 0; r < height; ++r) {
+        int32_t y = topDown ? r : height - 1 - r;
+        for (int32_t x = 0; x < width; ++x)
+            Put(b, PixelAt(x, y), 3);
+        b.resize(b.size() + rowSize - size_t(width) * 3, 0);
+    }
     return b;
 }
 
+// A skin's bitmap may be as tall or as wide as its pressed looks, popup
+// pieces and overlays need: the system's loader takes such files whole, and
+// so does the decoder, bounded only by what its caller can allocate.
+TEST(BitmapFile, SidesOfAnyLengthAreDecodedWhole)
+{
+    const struct {
+        const char *name;
+        int32_t width;
+        int32_t height;
+        bool topDown;
+    } cases[] = {
+        {"a screen with 1806 rows of spare area below", 240, 2100, false},
+        {"a strip of pages side by side", 3000, 300, true},
+        {"just past 2048 both ways", 2049, 2049, false},
+        {"a single row of 70000", 70000, 1, false},
+        {"a single column of 70000", 1, 70000, true},
+    };
+    for (const auto &c : cases) {
+        Decoded d = Decode(PictureFile(c.width, c.height, c.topDown));
+        ASSERT_TRUE(d.decoded) << c.name;
+        EXPECT_EQ(d.layout.width, c.width) << c.name;
+        EXPECT_EQ(d.layout.height, c.height) << c.name;
+        const int32_t xs[] = {0, c.width / 2, c.width - 1};
+        const int32_t ys[] = {0, c.height / 2, c.height - 1};
+        for (int32_t y : ys)
+            for (int32_t x : xs)
+                EXPECT_EQ(d.pixels[size_t(y) * size_t(c.width) + size_t(x)], PixelAt(x, y))
+                    << c.name << " at " << x << ", " << y;
+    }
+
+    // A run-length stream of four bytes may claim far more: the first pixel
+    // of the bottom row, and the end.
+    Decoded runs = Decode(PaletteFile(3000, 5000, 8, BitmapRle8, {1, 2, 0, 1}));
+    ASSERT_TRUE(runs.decoded);
+    EXPECT_EQ(runs.pixels[size_t(4999) * 3000], kColour[2]);
+    EXPECT_EQ(runs.pixels[size_t(4999) * 3000 + 1], kColour[0]);
+    EXPECT_EQ(runs.pixels[0], kColour[0]);
+}
+
+TEST(BitmapFile, DecodedBytesAreCountedWithoutOverflow)
+{
+    BitmapLayout layout = {};
+    size_t bytes = 0;
+    const struct {
+        int32_t width;
+        int32_t height;
+        uint64_t bytes;                 // 0: refused
+    } cases[] = {
+        {1, 1, 4},
+        {240, 2100, 2016000},
+        {70000, 70000, 19600000000},
+        {0x7FFFFFFF, 0x7FFFFFFF, 0xFFFFFFFC00000004},
+        {0, 5, 0},
+        {5, -1, 0},
+    };
+    for (const auto &c : cases) {
+        layout.width = c.width;
+        layout.height = c.height;
+        bool counted = DecodedPixelBytes(layout, &bytes);
+        bool fits = c.bytes != 0 && c.bytes <= SIZE_MAX;
+        EXPECT_EQ(counted, fits) << c.width << " x " << c.height;
+        if (counted && fits) {
+            EXPECT_EQ(bytes, c.bytes) << c.width << " x " << c.height;
+        }
+    }
+}
+
+// A one-row file of 16 or 32 bits with its masks in a header of 56 bytes:
+// the 40 of Windows 3 followed by the red, green, blue and alpha masks.
+Bytes MaskedFile(uint16_t bits, const uint32_t (&masks)[4], const std::vector<uint32_t> &pixels)
+{
+    Bytes b = Headers(static_cast<int32_t>(pixels.size()), 1, bits, BitmapFields, 0, 16);
+    b[14] = 56;
+    for (uint32_t mask : masks)
+        Put(b, mask, 4);
+    for (uint32_t pixel : pixels)
+        Put(b, pixel, bits / 8);
+    while ((b.size() - 70) % 4)
+        b.push_back(0);
+    return b;
+}
+
+// What ImageMagick 6.9 (Q16) shows of each pixel, read from its 8-bit
+// output: "convert FILE -depth 8 txt:-" on these very bytes. Channels that
+// repeat their bits come out the same however 16 bits are brought down to
+// eight; the odd ones show that ImageMagick rounds down, where rounding to
+// the nearest would read one higher in about half the pixels.
 TEST(BitmapFile, MaskedChannelsWidenAsImageMagickShowsThem)
 {
     const struct {
         const char *name;
         uint16_t bits;
-        std::vector<uint32_t> masks;
-        uint32_t pixel;
-        uint32_t shown;
+        uint32_t masks[4];
+        std::vector<uint32_t> pixels;
+        std::vector<uint32_t> shown;
     } cases[] = {
-        {"565 white", 16, {0xF800, 0x07E0, 0x001F}, 0xFFFF, 0xFFFFFF},
-        {"565 halves: five bits and six repeat their top bits", 16, {0xF800, 0x07E0, 0x001F}, 0x8410, 0x848284},
-        {"555 halves", 16, {0x7C00, 0x03E0, 0x001F}, 0x4210, 0x848484},
-        {"444: four bits shift up only", 16, {0x0F00, 0x00F0, 0x000F}, 0x0F81, 0xF08010},
-        {"32 bits, red in the low byte", 32, {0x0000FF, 0x00FF00, 0xFF0000}, 0xAB332211, 0x112233},
-        // Ten-bit channels are rounded from their top sixteen bits: 0x3FF
-        // lifts to 0xFFC0, which is 254.75 of 255.
-        {"32 bits of 10-10-10", 32, {0x3FF00000, 0x000FFC00, 0x000003FF}, 0x3FF80155, 0xFF8055},
+        {"16-bit 5-6-5: five bits and six repeat their top bits", 16, {0xF800, 0x07E0, 0x001F, 0},
+         {0xFFFF, 0x8410, 0x1234}, {0xFFFFFF, 0x848284, 0x1045A5}},
+        {"16-bit 5-5-5", 16, {0x7C00, 0x03E0, 0x001F, 0}, {0x4210, 0x7FFF}, {0x848484, 0xFFFFFF}},
+        {"16-bit 4-4-4: four bits repeat as a byte", 16, {0x0F00, 0x00F0, 0x000F, 0},
+         {0x0FFF, 0x0F81, 0x0888}, {0xF0F0F0, 0xF08010, 0x808080}},
+        {"16-bit 2-3-1", 16, {0x0030, 0x000E, 0x0001, 0}, {0x003F, 0x0025, 0x001A}, {0xC0E080, 0x804080, 0x40A000}},
+        {"16-bit 3-10-3", 16, {0xE000, 0x1FF8, 0x0007, 0}, {0xFFFF, 0x8004, 0x2DB5}, {0xE0FEE0, 0x800080, 0x206DA0}},
+        {"16-bit 1-9-2, alpha 4", 16, {0x8000, 0x7FC0, 0x0030, 0x000F}, {0xFFFF, 0x4021, 0xBFEF},
+         {0x80FEC0, 0x007F80, 0x807F80}},
+        {"32-bit, red in the low byte", 32, {0x0000FF, 0x00FF00, 0xFF0000, 0}, {0xAB332211}, {0x112233}},
+        {"32-bit 4-4-4: no repeat in 32 bits", 32, {0x0F00, 0x00F0, 0x000F, 0}, {0x0FFF, 0x0F81, 0x0888},
+         {0xEFEFEF, 0xEF7F0F, 0x7F7F7F}},
+        {"32-bit 7-1-8, alpha 7", 32, {0xFE000000, 0x01000000, 0x00FF0000, 0x0000FE00},
+         {0xFFFFFFFF, 0x81807F00, 0x3F00C0FF}, {0xFD7FFF, 0x7F7F80, 0x3D7F00}},
+        {"32-bit 11-11-10", 32, {0xFFE00000, 0x001FFC00, 0x000003FF, 0}, {0xFFFFFFFF, 0x80100200, 0x12345678},
+         {0xFEFEFE, 0x7F7F7F, 0x12A19D}},
+        {"32-bit 10-10-10, alpha 2: 0x3FF lifts to 0xFFC0, 254.75 of 255", 32,
+         {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000}, {0xFFFFFFFF, 0x3FF80155, 0x20080200},
+         {0xFEFEFE, 0xFE7F54, 0x7F7F7F}},
+        {"32-bit 8-12-8, alpha 4", 32, {0xFF000000, 0x00FFF000, 0x00000FF0, 0xF}, {0xFFFFFFFF, 0x80800800, 0x12345678},
+         {0xFFFEFF, 0x807F80, 0x123467}},
+        {"32-bit 6-17-5, alpha 4: a channel wider than 16 bits keeps its top 16", 32,
+         {0xFC000000, 0x03FFFE00, 0x000001F0, 0xF}, {0xFFFFFFFF, 0x82000100, 0x12345678},
+         {0xFBFFF7, 0x7F7F7F, 0x0F8C37}},
     };
     for (const auto &c : cases) {
-        Decoded d = Decode(MaskedFile(c.bits, c.masks, c.pixel));
+        Decoded d = Decode(MaskedFile(c.bits, c.masks, c.pixels));
         ASSERT_TRUE(d.decoded) << c.name;
-        EXPECT_EQ(d.pixels[0], c.shown) << c.name << ": 0x" << std::hex << d.pixels[0];
+        for (size_t i = 0; i < c.shown.size(); ++i)
+            EXPECT_EQ(d.pixels[i], c.shown[i]) << c.name << ", pixel " << i << ": 0x" << std::hex << d.pixels[i];
     }
 }
 
@@ -221,11 +334,11 @@ TEST(BitmapFile, HostileHeadersAreRefused)
         {"header size past the file", PlainBase, 14, 0xFFFFFFFF, 4},
         {"width 0", PlainBase, 18, 0, 4},
         {"width negative", PlainBase, 18, 0xFFFFFFFE, 4},
-        {"width beyond any skin", PlainBase, 18, kMaxBitmapSide + 1, 4},
+        {"a 24-bit row beyond 4 GB", [] { return TrueColourFile(2); }, 18, 0x7FFFFFFF, 4},
         {"width and height whose product overflows", PlainBase, 18, 0x7FFFFFFF, 4},
         {"height 0", PlainBase, 22, 0, 4},
-        {"height beyond any skin", PlainBase, 22, kMaxBitmapSide + 1, 4},
-        {"top-down beyond any skin", PlainBase, 22, static_cast<uint32_t>(-kMaxBitmapSide - 1), 4},
+        {"rows past the end", PlainBase, 22, 3, 4},
+        {"top-down rows past the end", PlainBase, 22, static_cast<uint32_t>(-3), 4},
         {"the most negative height", PlainBase, 22, 0x80000000, 4},
         {"two planes", PlainBase, 26, 2, 2},
         {"2 bits a pixel", PlainBase, 28, 2, 2},

@@ -24,8 +24,9 @@ std::string UnixPath(std::string path)
     return path;
 }
 
-// What ImageMagick makes of a file: its pixels as 16-bit channels, rounded
-// to eight bits, and whether it took the file without an error.
+// What ImageMagick makes of a file: its pixels as 16-bit channels, brought
+// down to eight bits as it writes 8-bit pixels (divided by 257, rounded
+// down), and whether it took the file without an error.
 struct MagickPicture {
     bool read = false;
     std::vector<uint32_t> pixels;
@@ -33,7 +34,7 @@ struct MagickPicture {
 
 uint32_t EightBits(const unsigned char *channel)
 {
-    return ((uint32_t{channel[0]} << 8 | channel[1]) + 128) / 257;
+    return (uint32_t{channel[0]} << 8 | channel[1]) / 257;
 }
 
 MagickPicture DecodeWithImageMagick(const std::string &path, size_t pixelCount)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "pages/page_model.h"
 #include "pages/skin_definition.h"
 #include "pages/text_buffer.h"
+#include "platform/memory_fault.h"
 #include "tests/host/support/bitmap_file_bytes.h"
 #include "tests/host/support/page_bytes.h"
 #include "tests/host/support/page_fixture.h"
@@ -110,17 +112,6 @@ std::string SharedEntries(int count)
 
 class SkinCheck : public PageFixture {
 protected:
-    void TearDown() override
-    {
-        // The reader set the skin settings; the tests after these expect
-        // them as start-up leaves them.
-        textColor = popupBackgroundColor = 0;
-        bottomBarBrush = firstFont = secondFont = nullptr;
-        firstFontCode = kDefaultFirstFontCode;
-        secondFontCode = kDefaultSecondFontCode;
-        PageFixture::TearDown();
-    }
-
     std::string Put(const std::string &name, const std::string &bytes)
     {
         WriteWholeFile(folder / name, bytes);
@@ -274,6 +265,79 @@ TEST_F(SkinCheck, BrokenDefinitionsGiveOneDiagnosisAtTheirPlace)
         EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
         EXPECT_EQ(output.rfind(path + broken.place + ": ", 0), 0u) << output;
         EXPECT_NE(output.find(broken.words), std::string::npos) << output;
+    }
+}
+
+// A definition whose bitmap needs only the screen: every bitmap of 240 x 294
+// and more is clean with it.
+std::string UnixPath(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+std::string ScreenOnlyDefinition()
+{
+    return Replaced(TableOf(2, "01"), "000,300,200,300,220,300", "000,000,200,000,220,000");
+}
+
+// Whatever stands in a skin bitmap's place that the emulator does not load
+// leaves its screen without a skin: an error, as for a bitmap it refuses.
+TEST_F(SkinCheck, WhatTheEmulatorCannotLoadAsABitmapIsAnError)
+{
+    const std::string png = "\x89PNG\r\n\x1A\n" + std::string(40, '\0');
+    const struct {
+        const char *name;
+        std::function<void(const std::string &bitmap)> put;
+        const char *words;
+    } cases[] = {
+        {"a PNG named .bmp", [&](const std::string &bitmap) { WriteWholeFile(bitmap, png); },
+         "skin.bmp is no BMP file (it holds a PNG picture): the emulator refuses it"},
+        {"a folder named .bmp", [](const std::string &bitmap) { std::filesystem::create_directory(UnixPath(bitmap)); },
+         "skin.bmp cannot be read (it is a folder, not a file): the emulator refuses it"},
+        {"an empty file", [](const std::string &bitmap) { WriteWholeFile(bitmap, ""); },
+         "skin.bmp is no BMP file (the file is empty)"},
+        {"a text file", [](const std::string &bitmap) { WriteWholeFile(bitmap, "not a picture"); },
+         "skin.bmp is no BMP file (it does not begin with \"BM\" as a bitmap file does)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder skin;
+        WriteWholeFile(skin / "skin.txt", ScreenOnlyDefinition());
+        c.put(skin / "skin.bmp");
+        EXPECT_EQ(Check({skin / "skin.txt"}), 2) << output;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        EXPECT_EQ(output.rfind(skin / "skin.txt:1:1: error: the skin bitmap ", 0), 0u) << output;
+        EXPECT_NE(output.find(c.words), std::string::npos) << output;
+    }
+}
+
+// Bitmaps are as large as their spare areas need, beyond 2048 pixels a side
+// too; only memory that cannot be had for the decoded pixels refuses one.
+TEST_F(SkinCheck, BitmapsOfAnySizeAreTakenWhileTheirMemoryCanBeHad)
+{
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{240, 2100}, {3000, 300}, {2049, 2049}};
+    for (const auto &size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        TempFolder skin;
+        WriteWholeFile(skin / "skin.txt", ScreenOnlyDefinition());
+        WriteWholeFile(skin / "skin.bmp", BitmapFile(size.width, size.height));
+        EXPECT_EQ(Check({skin / "skin.txt"}), 0) << output;
+
+        FailAllocationsFrom(1);
+        int code = Check({skin / "skin.txt"});
+        FailAllocationsFrom(0);
+        EXPECT_EQ(code, 2) << output;
+        EXPECT_NE(output.find("skin.bmp is too large to be shown here (its " + std::to_string(size.width) + " x "
+                              + std::to_string(size.height) + " pixels take "),
+                  std::string::npos)
+            << output;
+        EXPECT_NE(output.find("once decoded, more memory than can be had): the emulator refuses it"),
+                  std::string::npos)
+            << output;
     }
 }
 

@@ -553,7 +553,8 @@ TEST_F(PageRenderProblems, AreFramedNumberedAndListedBelowThePicture)
     for (const char *place : {":1:4: warning: ", ":10:1: warning: ", ":11:6: warning: ", ":11:16: error: ",
                               ":12:8: warning: "})
         EXPECT_NE(printed.find(skin + place), std::string::npos) << place << " in\n" << printed;
-    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 6) << "five problems and the picture\n" << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 7)
+        << "five problems, the picture and the closing line\n" << printed;
 
     PngPicture marked = ReadPng(folder + "marked.png");
     ASSERT_EQ(marked.pixels.width, kPictureWidth);
@@ -583,7 +584,6 @@ TEST_F(PageRenderProblems, ListEachPageOnTheSheet)
                                       Quoted(FolderWithoutSeparator()) + " --sheet " +
                                       Quoted(folder + "sheet.png"), &code);
     EXPECT_EQ(code, 2);
-    EXPECT_NE(printed.find("pagerender: 2 files checked, no problems"), std::string::npos) << printed;
     EXPECT_EQ(RunRenderer(Quoted(folder + "page02.pmd") + " --problems -o " + Quoted(folder + "clean.png")), 0);
 
     PngPicture sheet = ReadPng(folder + "sheet.png");
@@ -600,6 +600,49 @@ TEST_F(PageRenderProblems, ListEachPageOnTheSheet)
         ExpectShows(Rows(pages[i], kPictureHeight, listHeight), sheet.pixels, left, listTop, "its list");
         EXPECT_EQ(sheet.pixels.CountNot(kWhite, left, listTop + listHeight, left + kPictureWidth,
                                         sheet.pixels.height), 0) << "white below the list of page " << i + 1;
+    }
+}
+
+// The last line printed, without its line end.
+std::string LastLine(const std::string &printed)
+{
+    std::string text = printed;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    size_t end = text.find_last_of('\n');
+    return end == std::string::npos ? text : text.substr(end + 1);
+}
+
+// The run ends with one line over every page it checked, never with the
+// last page's own "no problems" while an earlier page had some.
+TEST_F(PageRenderProblems, ClosingLineSumsUpEveryPage)
+{
+    WriteProblemPages();
+    const struct {
+        const char *name;
+        const char *page;
+        bool all;
+        bool setMadeClean;              // page 1 takes the clean skin first
+        long code;
+        const char *closing;
+    } cases[] = {
+        {"a page with problems", "page01.pmd", false, false, 2,
+         "pagerender: 2 files checked, 1 error and 4 warnings"},
+        {"a clean page", "page02.pmd", false, false, 0, "pagerender: 2 files checked, no problems"},
+        {"a set whose last page is clean", "page01.pmd", true, false, 2,
+         "pagerender: 2 pages, 4 files checked, 1 error and 4 warnings"},
+        {"a clean set", "page01.pmd", true, true, 0, "pagerender: 2 pages, 4 files checked, no problems"},
+    };
+    for (const auto &c : cases) {
+        if (c.setMadeClean)
+            WriteFileBytes(folder + "page01.pmd", PageFileBytes(folder + "clean.bmp", "Clean too"));
+        long code = 0;
+        std::string printed = RunPrinting(Quoted(folder + c.page) + (c.all ? " --all" : "") + " --problems -o " +
+                                              Quoted(FolderWithoutSeparator()), &code);
+        EXPECT_EQ(code, c.code) << c.name << "\n" << printed;
+        EXPECT_EQ(LastLine(printed), c.closing) << c.name << "\n" << printed;
+        EXPECT_EQ(printed.find("pagerender:"), printed.rfind("pagerender:")) << c.name << ": one line of its own\n"
+                                                                              << printed;
     }
 }
 

@@ -250,6 +250,44 @@ TEST_F(SkinBitmap, EveryFlavourShowsItsPictureOrIsRefusedLikeAText)
     }
 }
 
+// Skins as tall or as wide as their spare areas need, past 2048 pixels a
+// side, through the system's loader and through the decoder alike: the whole
+// picture lands in the surface and the page's item takes its record.
+TEST_F(SkinBitmap, LongSidesShowTheirWholePictureAndTheItemsTheirRecords)
+{
+    const struct {
+        const char *flavour;
+        int width;
+        int height;
+    } cases[] = {
+        {"bottom-up 24", 240, 2100},
+        {"bottom-up 16 565 fields", 3000, 300},
+        {"top-down 24", 3000, 300},
+        {"RLE8", 240, 2100},
+        {"V4 bottom-up 16 4444 fields alpha", 2049, 300},
+    };
+    WriteFileBytes(folder + "skin.txt", DefinitionHead() + "00,0,1,010,030,060,080,000,000*");
+    WriteFileBytes(folder + "page01.pmd", PageFileBytes(folder + "skin.bmp", "Page", {{KindFile, "C:\\a.exe", "A"}}));
+    CopyText(pagePath, kPathSize, (folder + "page01.pmd").c_str());
+    CopyText(programDirectory, kPathSize, folder.c_str());
+    currentPage = 1;
+    for (const auto &c : cases) {
+        std::string name = std::string(c.flavour) + " of " + std::to_string(c.width) + " x " + std::to_string(c.height);
+        const BitmapFlavour *flavour = BitmapFlavourNamed(c.flavour);
+        ASSERT_NE(flavour, nullptr) << name;
+        BitmapSample sample = MakeBitmapSample(*flavour, c.width, c.height);
+        WriteFileBytes(folder + "skin.bmp", sample.bytes);
+        LoadPageAndBitmap();
+        ASSERT_NE(skinBitmap, nullptr) << name;
+        BITMAP info = {};
+        GetObjectA(static_cast<HBITMAP>(skinBitmap), sizeof info, &info);
+        EXPECT_EQ(info.bmWidth, c.width) << name;
+        EXPECT_EQ(info.bmHeight, c.height) << name;
+        EXPECT_EQ(PictureDifferences(SurfacePixels(c.width, c.height), sample.pixels, c.width), "") << name;
+        EXPECT_EQ(menuPage->slots[0].kind, KindFile) << name << ": the item takes its record";
+    }
+}
+
 // The screen's 240 x 294 pixels of a sample, as the window must show them.
 std::vector<uint32_t> ScreenOf(const BitmapSample &sample)
 {

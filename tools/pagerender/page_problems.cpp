@@ -45,6 +45,43 @@ std::vector<PageProblem> NumberProblems(const std::vector<Report> &reports)
     return problems;
 }
 
+ProblemTally TallyOf(const std::vector<Report> &reports)
+{
+    ProblemTally tally = {1, reports.size(), 0, 0, 0};
+    for (const Report &report : reports) {
+        if (report.unreadable) {
+            ++tally.unreadable;
+            continue;
+        }
+        for (const Diagnostic &d : SortedDiagnostics(report)) {
+            tally.errors += d.severity == SeverityError;
+            tally.warnings += d.severity == SeverityWarning;
+        }
+    }
+    return tally;
+}
+
+std::string Counted(int count, const char *one, const char *many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "1 error", "1 error and 4 warnings", "2 errors, 1 warning and 1 file unreadable".
+std::string Findings(const ProblemTally &tally)
+{
+    std::vector<std::string> parts;
+    if (tally.errors)
+        parts.push_back(Counted(tally.errors, "error", "errors"));
+    if (tally.warnings)
+        parts.push_back(Counted(tally.warnings, "warning", "warnings"));
+    if (tally.unreadable)
+        parts.push_back(Counted(tally.unreadable, "file unreadable", "files unreadable"));
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text;
+}
+
 } // namespace
 
 PageProblems CheckShownPage()
@@ -57,9 +94,28 @@ PageProblems CheckShownPage()
     ReloadPage();
     found.problems = NumberProblems(reports);
     found.filesChecked = reports.size();
-    found.printed = FormatRun(reports, StyleCompiler, "pagerender");
+    // The run's closing line sums up every page; a page prints its messages only.
+    for (const Report &report : reports)
+        found.printed += FormatReport(report, StyleCompiler);
     found.code = ExitCodeOfRun(reports);
+    found.tally = TallyOf(reports);
     return found;
+}
+
+ProblemTally AddTallies(const ProblemTally &a, const ProblemTally &b)
+{
+    return ProblemTally{a.pages + b.pages, a.files + b.files, a.errors + b.errors, a.warnings + b.warnings,
+                        a.unreadable + b.unreadable};
+}
+
+std::string ClosingLine(const ProblemTally &tally)
+{
+    std::string findings = Findings(tally);
+    if (findings.empty() && tally.pages <= 1)
+        return CleanRunLine("pagerender", tally.files);
+    std::string pages = tally.pages > 1 ? Counted(tally.pages, "page", "pages") + ", " : "";
+    return "pagerender: " + pages + Counted(static_cast<int>(tally.files), "file", "files") + " checked, "
+        + (findings.empty() ? "no problems" : findings) + "\n";
 }
 
 bool ProblemsOfSlot(const PageProblems &found, int slot, Severity *worst, std::string *numbers)

@@ -28,6 +28,7 @@ struct DrawnPages {
     int count;
     SheetPage pages[kLastSetPage];
     int checkCode;                      // the checker's, over all pages checked
+    ProblemTally tally;                 // over all pages checked
 };
 
 // The page's full path; false when it does not fit a path buffer.
@@ -73,12 +74,13 @@ static void NameShownPage(char *name)
 
 // The shown page's problems, printed, framed on its picture and listed for
 // below it. False when there is no memory for the list.
-static bool MarkProblems(SheetPage &page, int *checkCode)
+static bool MarkProblems(SheetPage &page, DrawnPages *drawn)
 {
     PageProblems found = CheckShownPage();
     fputs(found.printed.c_str(), stdout);
-    if (found.code > *checkCode)
-        *checkCode = found.code;
+    if (found.code > drawn->checkCode)
+        drawn->checkCode = found.code;
+    drawn->tally = AddTallies(drawn->tally, found.tally);
     FrameProblemSpots(page.picture, found);
     page.problems = DrawProblemList(found, &page.problemsHeight);
     return page.problems != nullptr;
@@ -95,7 +97,7 @@ static bool DrawPages(const RenderRequest &request, const PageSet &set, DrawnPag
             return false;
         NameShownPage(page.name);
         ++drawn->count;
-        if (request.problems && !MarkProblems(page, &drawn->checkCode))
+        if (request.problems && !MarkProblems(page, drawn))
             return false;
     }
     return true;
@@ -182,6 +184,8 @@ static int DrawAndSave(const RenderRequest &request, const PageSet &set)
         if (drawn.pages[i].problems)
             DeleteObject(drawn.pages[i].problems);
     }
+    if (drawn.tally.pages > 0)
+        fputs(ClosingLine(drawn.tally).c_str(), stdout);
     if (!done)
         return ExitFailed;
     return request.problems ? drawn.checkCode : ExitDrawn;

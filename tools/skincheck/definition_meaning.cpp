@@ -122,8 +122,17 @@ void CheckBitmapFile(Meaning &m, const std::string &path)
     case BitmapBroken:
         Say(m, nullptr, SeverityError, "the skin bitmap " + FileNameOf(path) + " is broken (" + detail + ")" + kRefused);
         return;
+    case BitmapTooLarge:
+        Say(m, nullptr, SeverityError, "the skin bitmap " + FileNameOf(path) + " is too large to be shown here ("
+            + detail + ")" + kRefused);
+        return;
+    case BitmapNotABitmap:
+        Say(m, nullptr, SeverityError, "the skin bitmap " + FileNameOf(path) + " is no BMP file (" + detail + ")"
+            + kRefused + "; save it as a 24-bit BMP");
+        return;
     default:
-        Say(m, nullptr, SeverityWarning, path + " is not a bitmap file: the checks against the bitmap are skipped");
+        Say(m, nullptr, SeverityError, "the skin bitmap " + FileNameOf(path) + " cannot be read (" + detail + ")"
+            + kRefused);
         return;
     }
 }

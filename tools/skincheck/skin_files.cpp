@@ -1,9 +1,12 @@
 // Finding a skin's files through the emulator's own search, and bitmap sizes.
 #include "tools/skincheck/skin_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "pages/bitmap_file.h"
 #include "pages/page_digits.h"
@@ -11,6 +14,7 @@
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "tools/skincheck/file_bytes.h"
 
 namespace {
@@ -35,7 +39,7 @@ bool HeadersUnderstood(const std::string &bytes)
 {
     BitmapLayout layout;
     const uint8_t *head = reinterpret_cast<const uint8_t *>(bytes.data());
-    return ReadBitmapLayout(head, bytes.size(), kMaxBitmapFileSize, &layout);
+    return ReadBitmapLayout(head, bytes.size(), UINT64_MAX, &layout);
 }
 
 std::string HeaderDetail(const std::string &bytes)
@@ -51,19 +55,88 @@ std::string HeaderDetail(const std::string &bytes)
         + std::to_string(static_cast<int32_t>(Le32(bytes, kWidthOffset + 4)));
 }
 
+// What a file that does not begin with "BM" holds instead, by the
+// signatures of the pictures a paint program saves.
+std::string OtherFormat(const std::string &bytes)
+{
+    static const struct {
+        const char *signature;
+        const char *what;
+    } kFormats[] = {
+        {"\x89PNG\r\n\x1A\n", "it holds a PNG picture"},
+        {"\xFF\xD8\xFF", "it holds a JPEG picture"},
+        {"GIF8", "it holds a GIF picture"},
+        {"II*", "it holds a TIFF picture"},
+        {"MM", "it holds a TIFF picture"},
+    };
+    if (bytes.empty())
+        return "the file is empty";
+    for (const auto &format : kFormats)
+        if (bytes.compare(0, strlen(format.signature), format.signature) == 0)
+            return format.what;
+    return "it does not begin with \"BM\" as a bitmap file does";
+}
+
+// Only for the words of a message: the host build's file operations take a
+// backslash for a folder separator, and so does this.
+bool IsFolder(std::string path)
+{
+#ifndef _WIN32
+    std::replace(path.begin(), path.end(), '\\', '/');
+#endif
+    std::error_code failed;
+    return std::filesystem::is_directory(std::filesystem::path(path), failed);
+}
+
+std::string UnreadableDetail(const std::string &path)
+{
+    return IsFolder(path) ? "it is a folder, not a file" : "the file cannot be read";
+}
+
+std::string Megabytes(size_t bytes)
+{
+    return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB";
+}
+
+// Decodes the pixels into memory of the program's own allocation, as the
+// emulator does: memory that cannot be had refuses the file.
+BitmapState DecodePixels(const std::string &bytes, const BitmapLayout &layout, std::string &said)
+{
+    const uint8_t *file = reinterpret_cast<const uint8_t *>(bytes.data());
+    size_t pixelBytes = 0;
+    void *pixels = DecodedPixelBytes(layout, &pixelBytes) ? ZeroAlloc(pixelBytes) : nullptr;
+    if (!pixels) {
+        said = "its " + std::to_string(layout.width) + " x " + std::to_string(layout.height) + " pixels take "
+            + Megabytes(pixelBytes) + " once decoded, more memory than can be had";
+        return BitmapTooLarge;
+    }
+    bool decoded = DecodeBitmapPixels(file, bytes.size(), layout, static_cast<uint32_t *>(pixels));
+    FreeBlock(pixels);
+    if (decoded)
+        return BitmapRead;
+    said = layout.compression == BitmapRle8 || layout.compression == BitmapRle4
+        ? "its run-length stream runs off the picture or ends before its end mark"
+        : "a pixel names a colour past its palette";
+    return BitmapBroken;
+}
+
 } // namespace
 
 BitmapState ReadBitmapSize(const std::string &path, BitmapSize *size, std::string *detail)
 {
     std::string bytes, ignored;
     std::string &said = detail ? *detail : ignored;
-    if (!FileExists(path.c_str()))
+    if (!FileExists(path.c_str())) {
+        said = "it does not exist";
         return BitmapMissing;
-    if (!ReadFileBytes(path, bytes, kMaxBitmapFileSize + 1) || bytes.size() < 2 || bytes.compare(0, 2, "BM") != 0)
+    }
+    if (!ReadFileBytes(path, bytes)) {
+        said = UnreadableDetail(path);
+        return BitmapUnreadable;
+    }
+    if (bytes.size() < 2 || bytes.compare(0, 2, "BM") != 0) {
+        said = OtherFormat(bytes);
         return BitmapNotABitmap;
-    if (bytes.size() > kMaxBitmapFileSize) {
-        said = "the file is larger than any skin the emulator takes";
-        return BitmapUnshowable;
     }
     const uint8_t *file = reinterpret_cast<const uint8_t *>(bytes.data());
     BitmapLayout layout;
@@ -73,16 +146,12 @@ BitmapState ReadBitmapSize(const std::string &path, BitmapSize *size, std::strin
                           : HeaderDetail(bytes);
         return understood ? BitmapCutShort : BitmapUnshowable;
     }
-    std::vector<uint32_t> pixels(static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height));
-    if (!DecodeBitmapPixels(file, bytes.size(), layout, pixels.data())) {
-        said = layout.compression == BitmapRle8 || layout.compression == BitmapRle4
-            ? "its run-length stream runs off the picture or ends before its end mark"
-            : "a pixel names a colour past its palette";
-        return BitmapBroken;
+    BitmapState state = DecodePixels(bytes, layout, said);
+    if (state == BitmapRead) {
+        size->width = layout.width;
+        size->height = layout.height;
     }
-    size->width = layout.width;
-    size->height = layout.height;
-    return BitmapRead;
+    return state;
 }
 
 bool HasNumberedSiblings(const std::string &path)

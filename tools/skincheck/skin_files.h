@@ -15,10 +15,12 @@ struct BitmapSize {
 // of bitmap files: the size it loads it at, or why it refuses it.
 enum BitmapState {
     BitmapMissing,
-    BitmapNotABitmap,                   // no bitmap file at all
+    BitmapUnreadable,                   // a folder of that name, or a file that cannot be read
+    BitmapNotABitmap,                   // a file in another format (a PNG named .bmp)
     BitmapUnshowable,                   // a bitmap in a form the emulator cannot show
     BitmapCutShort,                     // its headers promise more than the file holds
     BitmapBroken,                       // its pixels are not what its headers say
+    BitmapTooLarge,                     // no memory can be had for its decoded pixels
     BitmapRead,
 };
 
