@@ -62,38 +62,60 @@ protected:
         WriteFileBytes(folder + "notes.txt", "notes");
     }
 
-    // Runs the tool in cwd (the test's own folder when empty) with its
-    // output in two files of the folder, and returns its exit code, or -1
-    // when it did not end within a minute.
-    ToolRun Tool(const std::string &arguments, const std::string &cwd = "")
+    // A run of the tool under way: its process, and the two files of the
+    // folder that take its output.
+    struct Started {
+        HANDLE process;
+        std::string outName, errName;
+    };
+
+    // Starts the tool in cwd (the test's own folder when empty) with its
+    // output in the files named after tag; a null process when it did not
+    // start.
+    Started Begin(const std::string &arguments, const std::string &tag, const std::string &cwd = "")
     {
         std::string path = ToolPath(), commandLine = "\"" + path + "\" " + arguments;
-        HANDLE out = InheritedFile(folder + "tool.out"), err = InheritedFile(folder + "tool.err");
+        Started run = {nullptr, tag + ".out", tag + ".err"};
+        HANDLE out = InheritedFile(folder + run.outName), err = InheritedFile(folder + run.errName);
         STARTUPINFOA startup = {sizeof startup};
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdOutput = out;
         startup.hStdError = err;
         PROCESS_INFORMATION process = {};
-        bool started = CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                      cwd.empty() ? nullptr : cwd.c_str(), &startup, &process);
+        if (CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                           cwd.empty() ? nullptr : cwd.c_str(), &startup, &process)) {
+            CloseHandle(process.hThread);
+            run.process = process.hProcess;
+        }
         CloseHandle(out);
         CloseHandle(err);
-        ToolRun run = {-2, "", ""};
-        if (!started)
-            return run;
-        run.code = -1;
-        if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) {
-            DWORD exitCode = 0;
-            GetExitCodeProcess(process.hProcess, &exitCode);
-            run.code = static_cast<long>(exitCode);
-        } else {
-            TerminateProcess(process.hProcess, 99);
-        }
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        run.out = ReadFileBytes(folder + "tool.out");
-        run.err = ReadFileBytes(folder + "tool.err");
         return run;
+    }
+
+    // Waits for a started run and returns its exit code, or -1 when it did
+    // not end within a minute (-2 when it never started).
+    ToolRun Finish(const Started &started)
+    {
+        ToolRun run = {-2, "", ""};
+        if (started.process) {
+            run.code = -1;
+            if (WaitForSingleObject(started.process, 60000) == WAIT_OBJECT_0) {
+                DWORD exitCode = 0;
+                GetExitCodeProcess(started.process, &exitCode);
+                run.code = static_cast<long>(exitCode);
+            } else {
+                TerminateProcess(started.process, 99);
+            }
+            CloseHandle(started.process);
+        }
+        run.out = ReadFileBytes(folder + started.outName);
+        run.err = ReadFileBytes(folder + started.errName);
+        return run;
+    }
+
+    ToolRun Tool(const std::string &arguments, const std::string &cwd = "")
+    {
+        return Finish(Begin(arguments, "tool", cwd));
     }
 
     std::string In(const std::string &name) const { return "\"" + folder + name + "\""; }
@@ -219,6 +241,35 @@ TEST_F(PageToolProgram, TakesNumberedSkinsRefusesLargeSetsAndEscapesTexts)
         EXPECT_EQ(ReadFileBytes(folder + "set\\" + page).substr(4, folder.size() + 10), folder + "tide00.bmp")
             << page;
     EXPECT_EQ(GetFileAttributesA((folder + "big").c_str()), INVALID_FILE_ATTRIBUTES) << "nothing is made";
+}
+
+// Two designers' shells assigning to one page at the same moment: the saves
+// take turns, so each run that says it wrote its change finds it kept, and
+// no page is ever a mix of both runs' records.
+TEST_F(PageToolProgram, TwoRunsOnOnePageAtOnceKeepBothChanges)
+{
+    ToolRun made = Tool("create \"" + folder.substr(0, folder.size() - 1) + "\" " + In("skin.bmp"));
+    ASSERT_EQ(made.code, 0) << made.err;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        std::string label = std::to_string(round);
+        Started first = Begin("assign " + In("page01.pmd") + " 0 --file " + In("notes.txt") + " --label A" + label,
+                              "first");
+        Started second = Begin("assign " + In("page01.pmd") + " 1 --file " + In("notes.txt") + " --label B" + label,
+                               "second");
+        ToolRun ranFirst = Finish(first), ranSecond = Finish(second);
+        EXPECT_EQ(ranFirst.code, 0) << ranFirst.err;
+        EXPECT_EQ(ranSecond.code, 0) << ranSecond.err;
+        ToolRun shown = Tool("show --json " + In("page01.pmd"));
+        ASSERT_EQ(shown.code, 0) << shown.err;
+        EXPECT_NE(shown.out.find("\"label\": \"A" + label + "\""), std::string::npos) << shown.out;
+        EXPECT_NE(shown.out.find("\"label\": \"B" + label + "\""), std::string::npos) << shown.out;
+    }
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*~").c_str(), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a save left its temporary file " << found.cFileName;
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
 }
 
 } // namespace

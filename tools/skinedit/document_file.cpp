@@ -23,6 +23,9 @@ OpenResult OpenDefinitionFile(SkinDocument &document, const std::string &path)
 
 bool SaveDefinitionFile(SkinDocument &document)
 {
+    // The save asks the disk, not the editor's own copy, whether the file is
+    // there: a removed file is made again only while it is still missing.
+    ServedFileScope disk(document.path.c_str(), nullptr);
     SafeSave save;
     if (!BeginSafeSave(save, document.path.c_str()))
         return false;
