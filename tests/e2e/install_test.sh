@@ -125,6 +125,9 @@ check "the installed skincheck checks the installed samples" "skincheck: 1 file 
 (cd "$work/elsewhere" && "$prefix/bin/pagetool" show "../my prefix/share/pelmemu/samples/page01.pmd") >"$work/tool.out" 2>&1
 check "the installed pagetool shows the installed sample page with its Linux paths" \
     "skin:        $installed/tide00.bmp" "$(grep '^skin:' "$work/tool.out")"
+check "the installed skinedit says what it does without a file" \
+    "Without one: an empty editor, which File > Open, or a file dropped on its window, gives a file." \
+    "$("$prefix/bin/skinedit" --help | grep '^Without one')"
 check "in a Wine prefix of its own, made on first use" 2 "$(cat "$data/pelmemu/wine/.ready" 2>/dev/null)"
 check "with Wine's fonts linked in" yes \
     "$([ -L "$data/pelmemu/wine/drive_c/windows/Fonts/tahoma.ttf" ] && echo yes || echo no)"
