@@ -19,6 +19,9 @@ export PREFIX DESTDIR
 # is a line there), the host's own tools (a new one is a word here), the
 # default skin and the sample set with its page writer.
 HOST_TOOLS := skincheck pagetool
+# The Linux checker that a user runs, optimised beside the Linux tools (its
+# launcher's name runs the Windows one).
+LINUX_CHECKER := skincheck
 LAUNCHERS := $(shell sed -n 's/^\([a-z][^ ]*\) .*/\1/p' scripts/lib/programs)
 NATIVE_TOOLS := $(shell sed -n 's/^\([a-z][^ ]*\) .*/\1/p' scripts/lib/native-tools)
 WIN_PROGRAMS := $(shell sed -n 's/^[a-z][^ ]*  *\([^ ]*\)\.exe .*/\1/p' scripts/lib/programs)
@@ -36,7 +39,7 @@ all:
 	@scripts/bootstrap
 	@$(MAKE) --no-print-directory -s $(HOST_DIR)/build.ninja $(TOOLS_DIR)/build.ninja $(WIN_DIR)/build.ninja
 	cmake --build $(HOST_DIR) --target $(HOST_TOOLS) -j$(JOBS)
-	cmake --build $(TOOLS_DIR) --target $(NATIVE_TOOLS) -j$(JOBS)
+	cmake --build $(TOOLS_DIR) --target $(NATIVE_TOOLS) $(LINUX_CHECKER) -j$(JOBS)
 	cmake --build $(WIN_DIR) --target $(WIN_TARGETS) -j$(JOBS)
 	@mkdir -p $(LAUNCHER_DIR)
 	@for name in $(LAUNCHERS); do ln -sfn ../../scripts/winlaunch "$(LAUNCHER_DIR)/$$name"; done

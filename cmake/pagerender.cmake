@@ -19,7 +19,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     target_compile_options(pagerender_lib PRIVATE -Wno-restrict)
 
     add_executable(pagerender tools/pagerender/main.cpp platform/memory_win32.cpp
-        $<TARGET_OBJECTS:pelmemu_resources>)
+        $<TARGET_OBJECTS:pelmemu_resources> $<TARGET_OBJECTS:program_manifest>)
     target_link_libraries(pagerender pagerender_lib)
 
     target_link_libraries(win_tests pagerender_lib)

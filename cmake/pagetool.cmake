@@ -24,7 +24,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     target_link_libraries(pagetool_lib PUBLIC skincheck_checks)
     # GCC 12 warns falsely inside libstdc++ string code the messages use.
     target_compile_options(pagetool_lib PRIVATE -Wno-restrict)
-    add_executable(pagetool tools/pagetool/main.cpp tools/skincheck/no_drawing.cpp platform/memory_win32.cpp)
+    add_executable(pagetool tools/pagetool/main.cpp tools/skincheck/no_drawing.cpp platform/memory_win32.cpp
+        $<TARGET_OBJECTS:tool_resources>)
     target_link_libraries(pagetool pagetool_lib)
     # The window tests run the program as a designer does, and show its
     # pages in the emulator.

@@ -45,7 +45,9 @@ add_custom_target(samples ALL DEPENDS ${SAMPLE_SKIN_FILES} ${SAMPLE_PAGE_FILES})
 
 # make_sample_pages.exe, for a set unpacked anywhere on Windows: it writes
 # the pages for the folder it lies in.
-add_executable(make_sample_pages tools/make_sample_pages.cpp)
+add_executable(make_sample_pages tools/make_sample_pages.cpp $<TARGET_OBJECTS:tool_resources>)
 target_link_libraries(make_sample_pages pelmemu_core pelmemu_files)
+add_dependencies(win_tests make_sample_pages)
+target_compile_definitions(win_tests PRIVATE SAMPLE_PAGES_EXE="$<TARGET_FILE:make_sample_pages>")
 set_target_properties(make_sample_pages PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SAMPLE_DIR})
 target_link_options(make_sample_pages PRIVATE -s)

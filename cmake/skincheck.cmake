@@ -23,7 +23,10 @@ target_link_libraries(skincheck_checks PUBLIC pelmemu_core)
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     # GCC 12 warns falsely inside libstdc++ string code the messages use.
     target_compile_options(skincheck_checks PRIVATE -Wno-restrict)
-    add_executable(skincheck tools/skincheck/main.cpp tools/skincheck/no_drawing.cpp platform/memory_win32.cpp)
+    add_executable(skincheck tools/skincheck/main.cpp tools/skincheck/no_drawing.cpp platform/memory_win32.cpp
+        $<TARGET_OBJECTS:tool_resources>)
+    add_dependencies(win_tests skincheck)
+    target_compile_definitions(win_tests PRIVATE SKINCHECK_EXE="$<TARGET_FILE:skincheck>")
 else()
     add_executable(skincheck tools/skincheck/main.cpp tools/skincheck/no_drawing.cpp
         platform/memory_std.cpp platform/files_host.cpp platform/files_posix.cpp)

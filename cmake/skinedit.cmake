@@ -66,8 +66,11 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     # emulator's own resources, linked beside the editor's.
     add_executable(skinedit WIN32 tools/skinedit/main.cpp tools/skinedit/served_file.cpp
         platform/memory_win32.cpp
-        $<TARGET_OBJECTS:pelmemu_resources> $<TARGET_OBJECTS:skinedit_resources>)
+        $<TARGET_OBJECTS:pelmemu_resources> $<TARGET_OBJECTS:skinedit_resources>
+        $<TARGET_OBJECTS:program_manifest>)
     target_link_libraries(skinedit skinedit_lib)
+    add_dependencies(win_tests skinedit)
+    target_compile_definitions(win_tests PRIVATE SKINEDIT_EXE="$<TARGET_FILE:skinedit>")
     add_dependencies(skinedit pelmemu default_skin)
 endif()
 

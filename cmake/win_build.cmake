@@ -20,9 +20,14 @@ function(add_build_machine_tool program source description)
 endfunction()
 
 set(ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
-set(ASSET_FILES ${ASSET_DIR}/folder.ico ${ASSET_DIR}/document.ico ${ASSET_DIR}/pim_images.bmp)
-# The program's icon for the Linux desktop, which make install puts in place.
-set(DESKTOP_ICON_FILES ${ASSET_DIR}/pelmemu-16.png ${ASSET_DIR}/pelmemu-32.png ${ASSET_DIR}/pelmemu-64.png)
+set(ASSET_FILES ${ASSET_DIR}/pelmemu.ico ${ASSET_DIR}/folder.ico ${ASSET_DIR}/document.ico
+    ${ASSET_DIR}/pim_images.bmp)
+# The program's icon for the Linux desktop, in the sizes make install puts in
+# place (scripts/install).
+set(DESKTOP_ICON_FILES)
+foreach(size 16 32 48 64 128 256)
+    list(APPEND DESKTOP_ICON_FILES ${ASSET_DIR}/pelmemu-${size}.png)
+endforeach()
 add_build_machine_tool(${ASSET_DIR}/make_assets ${CMAKE_SOURCE_DIR}/tools/make_assets.cpp
     "the asset generator")
 add_custom_command(
@@ -37,6 +42,19 @@ add_library(pelmemu_resources OBJECT resources/pelmemu.rc)
 target_include_directories(pelmemu_resources PRIVATE ${CMAKE_SOURCE_DIR}/resources ${ASSET_DIR})
 set_source_files_properties(resources/pelmemu.rc PROPERTIES OBJECT_DEPENDS "${ASSET_FILES}")
 add_dependencies(pelmemu_resources assets)
+
+# What makes each program look like one on Windows: the manifest, for the
+# programs that carry the emulator's resources (with the program's icon
+# first among them), and the icon with the manifest for those that do not.
+add_library(program_manifest OBJECT resources/program_manifest.rc)
+target_include_directories(program_manifest PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+set_source_files_properties(resources/program_manifest.rc PROPERTIES
+    OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/resources/program.manifest)
+add_library(tool_resources OBJECT resources/tool_resources.rc)
+target_include_directories(tool_resources PRIVATE ${CMAKE_SOURCE_DIR}/resources ${ASSET_DIR})
+set_source_files_properties(resources/tool_resources.rc PROPERTIES
+    OBJECT_DEPENDS "${ASSET_DIR}/pelmemu.ico;${CMAKE_SOURCE_DIR}/resources/program.manifest")
+add_dependencies(tool_resources assets)
 
 add_library(pelmemu_core STATIC ${CORE_SOURCES})
 add_library(pelmemu_files STATIC platform/files_win32.cpp platform/files_win32_plain.cpp)
@@ -68,7 +86,7 @@ add_library(pelmemu_shell STATIC
 target_link_libraries(pelmemu_shell PUBLIC pelmemu_core comctl32 comdlg32 shell32 gdi32 user32)
 
 add_executable(pelmemu WIN32 shell/win_main.cpp platform/memory_win32.cpp
-    $<TARGET_OBJECTS:pelmemu_resources>)
+    $<TARGET_OBJECTS:pelmemu_resources> $<TARGET_OBJECTS:program_manifest>)
 target_link_libraries(pelmemu pelmemu_shell)
 
 # Holds the Wine desktop open for a test session, so that each test program
@@ -89,7 +107,8 @@ add_executable(win_tests ${WIN_TEST_SOURCES} tests/shared/page_invariants.cpp te
 target_link_libraries(win_tests pelmemu_shell gtest)
 # GCC 12 warns falsely inside libstdc++ string code the tests use.
 target_compile_options(win_tests PRIVATE -Wno-restrict)
-target_compile_definitions(win_tests PRIVATE PELMEMU_EXE="$<TARGET_FILE:pelmemu>")
+target_compile_definitions(win_tests PRIVATE PELMEMU_EXE="$<TARGET_FILE:pelmemu>"
+    PROGRAM_ICON_FILE="${ASSET_DIR}/pelmemu.ico")
 add_dependencies(win_tests pelmemu)
 
 # Saves pages and shared lists in a loop with the program's own writers, for

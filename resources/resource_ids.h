@@ -55,6 +55,7 @@
 #define IDC_NO_ID                -1    // labels that are never addressed
 
 // Icons and bitmaps
+#define IDI_PROGRAM              100   // the program's own; below every other icon id
 #define IDB_PIM_IMAGES           123   // eleven 12 x 12 pictures on pure blue
 #define IDI_FOLDER_LARGE         127
 #define IDI_FOLDER_SMALL         128

@@ -1,11 +1,13 @@
 // Build-time generator for the launcher's folder/document icons and its strip of
 // 16-colour item glyphs, drawn from the character art below so that the resource
 // files come out byte-for-byte identical on every build without any binary
-// art living in the repository. It also draws the program's icon for the Linux
-// desktop's menus and file managers, as PNG files in the sizes they look for.
+// art living in the repository. It also draws the program's own icon: for
+// Windows as the .ico that every program carries first, for the Linux
+// desktop's menus and file managers as PNG files in the sizes they look for.
 //
 // Usage: make_assets OUTDIR   (writes folder.ico, document.ico, pim_images.bmp,
-//                              pelmemu-16.png, pelmemu-32.png, pelmemu-64.png)
+//                              pelmemu.ico, pelmemu-N.png for N = 16, 32, 48,
+//                              64, 128, 256)
 
 #include <cerrno>
 #include <cstdint>
@@ -31,12 +33,26 @@ struct Art {
     int width;
     int height;
     const char* const* rows;
+    int scale = 1;  // screen pixels drawn for each character of the rows
 };
 
 template <std::size_t N>
 Art art(const char* name, int width, const char* const (&rows)[N]) {
     return Art{name, width, static_cast<int>(N), rows};
 }
+
+// The same art drawn `scale` times as large, each character a square of
+// pixels: sharp at every size, as pixel art is meant to look.
+Art scaled(const Art& a, int scale) {
+    Art big = a;
+    big.scale = a.scale * scale;
+    return big;
+}
+
+int widthOf(const Art& a) { return a.width * a.scale; }
+int heightOf(const Art& a) { return a.height * a.scale; }
+
+char keyAt(const Art& a, int x, int y) { return a.rows[y / a.scale][x / a.scale]; }
 
 // ---------------------------------------------------------------------------
 // Desktop icons (32-bit, one-bit alpha)
@@ -259,14 +275,16 @@ bool checkIconArt(const Art& a) {
 // One icon image as stored in an .ico: a DIB header whose height counts the
 // colour rows and the mask rows together, BGRA rows, then the AND mask.
 Bytes iconImage(const Art& a) {
-    const std::uint32_t w = static_cast<std::uint32_t>(a.width);
-    const std::uint32_t h = static_cast<std::uint32_t>(a.height);
+    const int width = widthOf(a);
+    const int height = heightOf(a);
+    const std::uint32_t w = static_cast<std::uint32_t>(width);
+    const std::uint32_t h = static_cast<std::uint32_t>(height);
     const std::uint32_t maskStride = (w + 31) / 32 * 4;
 
     Bytes out;
     put32(out, 40);
-    putS32(out, a.width);
-    putS32(out, a.height * 2);
+    putS32(out, width);
+    putS32(out, height * 2);
     put16(out, 1);   // planes
     put16(out, 32);  // bits per pixel
     put32(out, 0);   // BI_RGB
@@ -276,9 +294,9 @@ Bytes iconImage(const Art& a) {
     put32(out, 0);
     put32(out, 0);
 
-    for (int y = a.height - 1; y >= 0; --y) {
-        for (int x = 0; x < a.width; ++x) {
-            const Ink* ink = findInk(a.rows[y][x]);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const Ink* ink = findInk(keyAt(a, x, y));
             put8(out, ink->b);
             put8(out, ink->g);
             put8(out, ink->r);
@@ -287,10 +305,10 @@ Bytes iconImage(const Art& a) {
     }
     // Older shells ignore alpha and cut the shape out with this mask alone,
     // so it must agree with the alpha channel pixel for pixel.
-    for (int y = a.height - 1; y >= 0; --y) {
+    for (int y = height - 1; y >= 0; --y) {
         Bytes row(maskStride, 0);
-        for (int x = 0; x < a.width; ++x) {
-            if (findInk(a.rows[y][x])->a == 0)
+        for (int x = 0; x < width; ++x) {
+            if (findInk(keyAt(a, x, y))->a == 0)
                 row.at(static_cast<std::size_t>(x / 8)) |= static_cast<std::uint8_t>(0x80u >> (x % 8));
         }
         out.insert(out.end(), row.begin(), row.end());
@@ -298,9 +316,19 @@ Bytes iconImage(const Art& a) {
     return out;
 }
 
+Bytes pngFile(const Art& a);
+
+// Images of 256 pixels go in as PNG, as Windows stores them since Vista; the
+// smaller ones as DIBs, which every reader of icons takes.
+constexpr int kPngIconSize = 256;
+
+Bytes iconBody(const Art& a) {
+    return widthOf(a) >= kPngIconSize ? pngFile(a) : iconImage(a);
+}
+
 Bytes iconFile(const std::vector<Art>& images) {
     std::vector<Bytes> bodies;
-    for (const Art& a : images) bodies.push_back(iconImage(a));
+    for (const Art& a : images) bodies.push_back(iconBody(a));
 
     Bytes out;
     put16(out, 0);  // reserved
@@ -309,9 +337,9 @@ Bytes iconFile(const std::vector<Art>& images) {
 
     std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
     for (std::size_t i = 0; i < images.size(); ++i) {
-        // A size byte of 0 stands for 256; nothing here is that large.
-        put8(out, static_cast<std::uint32_t>(images[i].width) & 0xFFu);
-        put8(out, static_cast<std::uint32_t>(images[i].height) & 0xFFu);
+        // A size byte of 0 stands for 256.
+        put8(out, static_cast<std::uint32_t>(widthOf(images[i])) & 0xFFu);
+        put8(out, static_cast<std::uint32_t>(heightOf(images[i])) & 0xFFu);
         put8(out, 0);  // colour count: not palettised
         put8(out, 0);  // reserved
         put16(out, 1);
@@ -376,15 +404,14 @@ Bytes zlibStored(const Bytes& raw) {
     return out;
 }
 
-// The art drawn at `scale` pixels for each of its characters.
-Bytes pngFile(const Art& a, int scale) {
-    const int w = a.width * scale;
-    const int h = a.height * scale;
+Bytes pngFile(const Art& a) {
+    const int w = widthOf(a);
+    const int h = heightOf(a);
     Bytes raw;
     for (int y = 0; y < h; ++y) {
         put8(raw, 0);  // filter: none
         for (int x = 0; x < w; ++x) {
-            const Ink* ink = findInk(a.rows[y / scale][x / scale]);
+            const Ink* ink = findInk(keyAt(a, x, y));
             put8(raw, ink->r);
             put8(raw, ink->g);
             put8(raw, ink->b);
@@ -736,8 +763,16 @@ int main(int argc, char** argv) {
     if (!writeFile(dir + "folder.ico", iconFile(folder))) return 1;
     if (!writeFile(dir + "document.ico", iconFile(document))) return 1;
     if (!writeFile(dir + "pim_images.bmp", bmpFile(composeStrip(glyphs), kStripWidth, kCell))) return 1;
-    if (!writeFile(dir + "pelmemu-16.png", pngFile(handheld16, 1))) return 1;
-    if (!writeFile(dir + "pelmemu-32.png", pngFile(handheld32, 1))) return 1;
-    if (!writeFile(dir + "pelmemu-64.png", pngFile(handheld32, 2))) return 1;
+    // Each size from the art that scales to it whole: 16 and 48 from the
+    // small drawing, the others from the large one. Windows scales its icon
+    // views from the sizes it has, so 128 is left to it.
+    const Art program16 = handheld16, program32 = handheld32, program48 = scaled(handheld16, 3),
+              program64 = scaled(handheld32, 2), program128 = scaled(handheld32, 4),
+              program256 = scaled(handheld32, 8);
+    if (!writeFile(dir + "pelmemu.ico", iconFile({program16, program32, program48, program64, program256})))
+        return 1;
+    for (const Art& a : {program16, program32, program48, program64, program128, program256}) {
+        if (!writeFile(dir + "pelmemu-" + std::to_string(widthOf(a)) + ".png", pngFile(a))) return 1;
+    }
     return 0;
 }

@@ -3,11 +3,12 @@
 # files of other programs in it): a file of another program in the way stops
 # the install before it writes anything; the sample pages name the installed
 # skin; the desktop entry starts the installed launcher; page files are of
-# the type the emulator opens. The installed launcher, from another folder
+# the type the emulator opens, and the icon comes in every size the menus
+# take. The installed launcher, from another folder
 # with a relative path and with a Wine prefix of its own made on first use,
 # shows the sample page as the staged sample set does. make uninstall then
-# leaves the prefix exactly as it was, and a staged install (DESTDIR) lands
-# under the stage.
+# leaves the prefix exactly as it was and says what of the user's stays, and
+# a staged install (DESTDIR) lands under the stage.
 #
 #   tests/e2e/install_test.sh path/to/pelmemu.exe
 set -u
@@ -79,11 +80,38 @@ check "and opens page files" "MimeType=application/x-pelmemu-page;" \
 if command -v desktop-file-validate >/dev/null; then
     check "the desktop entry is valid" "" "$(desktop-file-validate "$prefix/share/applications/pelmemu.desktop" 2>&1)"
 fi
-check "the icon is a 64 x 64 PNG" "PNG 64x64" \
-    "$(identify -format '%m %wx%h' "$prefix/share/icons/hicolor/64x64/apps/pelmemu.png" 2>&1)"
-if command -v update-mime-database >/dev/null && command -v gio >/dev/null; then
-    check "a page file is of the emulator's type" application/x-pelmemu-page \
-        "$(XDG_DATA_HOME="$prefix/share" gio info -a standard::content-type "$installed/page01.pmd" | sed -n 's/.*content-type: //p')"
+for size in 16 32 48 64 128 256; do
+    check "the icon at $size pixels is a PNG of that size" "PNG ${size}x$size" \
+        "$(identify -format '%m %wx%h' "$prefix/share/icons/hicolor/${size}x$size/apps/pelmemu.png" 2>&1)"
+done
+
+# The page file type as the desktop sees it, with the prefix's databases
+# first: every page file the emulator or the page tool writes, whatever its
+# content, and the emulator as the program that opens them.
+desktop_env() { env XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS="$prefix/share:/usr/local/share:/usr/share" "$@"; }
+type_of() { desktop_env gio info -a standard::content-type "$1" | sed -n 's/.*content-type: //p'; }
+if command -v gio >/dev/null && command -v xdg-mime >/dev/null; then
+    mkdir -p "$work/pages"
+    : > "$work/pages/page02.pmd"
+    : > "$work/pages/empty.nothing-claims-this"
+    head -c 264 "$installed/page01.pmd" > "$work/pages/page03.pmd"
+    for page in "$installed/page01.pmd" "$installed/page00.pmd" "$work/pages/page03.pmd"; do
+        check "gio types $(basename "$page") ($(stat -c %s "$page") bytes) as a page file" \
+            application/x-pelmemu-page "$(type_of "$page")"
+        check "and so does xdg-mime on a GNOME desktop" application/x-pelmemu-page \
+            "$(XDG_CURRENT_DESKTOP=GNOME desktop_env xdg-mime query filetype "$page" 2>&1)"
+    done
+    # GLib types every empty file by its emptiness before it asks any file
+    # type (text/plain, application/x-zerosize from GLib 2.75.1): the glob
+    # is what the desktops that go by the name see (KDE's).
+    check "gio types an empty page file as it types every empty file" \
+        "$(type_of "$work/pages/empty.nothing-claims-this")" "$(type_of "$work/pages/page02.pmd")"
+    check "the page file type claims *.pmd above every other type" application/x-pelmemu-page \
+        "$(cat "$prefix/share/mime/globs2" /usr/local/share/mime/globs2 /usr/share/mime/globs2 2>/dev/null |
+            awk -F: '$3 == "*.pmd"' | sort -t: -k1,1nr | head -n 1 | cut -d: -f2)"
+    # (gio, not xdg-mime: xdg-mime splits the data folders at spaces.)
+    check "and the emulator opens page files" pelmemu.desktop \
+        "$(desktop_env gio mime application/x-pelmemu-page 2>&1 | sed -n 's/^Default application for .*: //p')"
 fi
 
 # The installed programs, started as a user would, from another folder.
@@ -97,6 +125,9 @@ check "the installed skincheck checks the installed samples" "skincheck: 1 file 
 (cd "$work/elsewhere" && "$prefix/bin/pagetool" show "../my prefix/share/pelmemu/samples/page01.pmd") >"$work/tool.out" 2>&1
 check "the installed pagetool shows the installed sample page with its Linux paths" \
     "skin:        $installed/tide00.bmp" "$(grep '^skin:' "$work/tool.out")"
+check "the installed skinedit says what it does without a file" \
+    "Without one: an empty editor, which File > Open, or a file dropped on its window, gives a file." \
+    "$("$prefix/bin/skinedit" --help | grep '^Without one')"
 check "in a Wine prefix of its own, made on first use" 2 "$(cat "$data/pelmemu/wine/.ready" 2>/dev/null)"
 check "with Wine's fonts linked in" yes \
     "$([ -L "$data/pelmemu/wine/drive_c/windows/Fonts/tahoma.ttf" ] && echo yes || echo no)"
@@ -117,6 +148,9 @@ check "and ends with 0" 0 "$?"
 make --no-print-directory -s -C "$root" uninstall PREFIX="$prefix" >"$work/make.out" 2>&1
 check "make uninstall ends with 0" 0 "$?"
 check "the prefix is as it was" "$before" "$(state_of "$prefix")"
+check "and it says that the launchers' Wine prefix stays, and how to remove it" 1 \
+    "$(grep -cF "the launchers' Wine prefix, about 700 MB; remove it with: rm -rf $(printf '%q' "$data/pelmemu/wine")" "$work/make.out")"
+check "and that the user's own pages stay" 1 "$(grep -c "pages/  the emulator's first page" "$work/make.out")"
 
 (cd "$work" && install_into /usr/local DESTDIR=stage)
 check "a staged install into a DESTDIR relative to the caller's folder ends with 0" 0 "$?"

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The two "Open" buttons of the real emulator under Wine hand the skin's
 # files to the Linux desktop's own program for them (xdg-open, here a
-# stand-in that notes what it was given), and on a desktop without such a
-# program the emulator says so on the console.
+# stand-in that notes what it was given), and on a desktop where no program
+# takes the file (a stand-in that fails as xdg-open then does) the emulator
+# says so on the console.
 #
 #   tests/e2e/open_buttons_test.sh path/to/pelmemu.exe
 set -u
@@ -72,7 +73,13 @@ check "Open beside the definition hands it to the desktop" "$(url "$work/my skin
 check "nothing said while a program takes the files" 0 \
     "$(grep -c 'no program' "$work/console")"
 
-rm "$work/desktop/xdg-open"
+# A desktop where no program takes the file: xdg-open itself is there, as on
+# every desktop, and says so with its exit code 4.
+cat > "$work/desktop/xdg-open" <<STUB
+#!/bin/sh
+printf '%s\n' "\$1" >> "$work/refused"
+exit 4
+STUB
 click_at "$window" 455 236
 tries=0
 while ! grep -q 'no program' "$work/console" && [ $tries -lt 50 ]; do sleep 0.1; tries=$((tries + 1)); done

@@ -36,6 +36,10 @@ check "the developer README stays out" no "$([ -e "$folder/README.md" ] && echo 
 check "every line of the README ends in CR LF" 0 "$(grep -vc $'\r$' "$readme")"
 check "it names neither make, apt nor Wine" 0 "$(grep -ciwE 'make|apt|apt-get|wine' "$readme")"
 pictures=$(grep -o 'docs\\[a-z]*\.png' "$readme" | sort -u)
+guide="$folder/docs/skin-format.md"
+check "the skin guide links no file that is not in the zip" 0 "$(grep -c 'page-set-example' "$guide")"
+check "and speaks of no make, build folder or Linux-only section" 0 \
+    "$(grep -cE '`make[` ]|build/|definition on Linux|<!--|^-->' "$guide")"
 check "it names the pictures" 4 "$(wc -l <<<"$pictures")"
 for picture in $pictures; do
     check "$picture is packed" yes "$([ -f "$folder/${picture//\\//}" ] && echo yes || echo no)"
