@@ -15,7 +15,7 @@ add_library(pelmemu_core STATIC ${CORE_SOURCES})
 file(GLOB HOST_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/host/*.cpp)
 add_executable(host_tests ${HOST_TEST_SOURCES} tests/host/support/fake_skin_objects.cpp
     tests/host/support/temp_folder.cpp tests/host/support/page_fixture.cpp tests/host/support/bitmap_file_bytes.cpp
-    tests/host/support/page_bytes.cpp
+    tests/host/support/page_bytes.cpp tests/host/support/tool_skin.cpp
     tests/shared/page_invariants.cpp tests/shared/bitmap_flavours.cpp
     platform/memory_fault.cpp platform/files_fault.cpp platform/files_posix.cpp)
 target_link_libraries(host_tests pelmemu_core GTest::gtest GTest::gtest_main)

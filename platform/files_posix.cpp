@@ -224,17 +224,23 @@ bool PosixFileExists(const char *path)
     return path[0] && HostPath(path, hostPath) && stat(hostPath, &status) == 0;
 }
 
-bool PosixReplaceFileAtomically(const char *source, const char *target)
+// A new file's bytes reach the disk before its name takes the place of
+// another, so that a crash leaves the old content or the new, never neither.
+static bool Flushed(const char *hostPath)
 {
-    char hostSource[kHostPathSize], hostTarget[kHostPathSize];
-    if (!HostPath(source, hostSource) || !HostPath(target, hostTarget))
-        return false;
-    int descriptor = open(hostSource, O_RDONLY | O_CLOEXEC);
+    int descriptor = open(hostPath, O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     bool flushed = fsync(descriptor) == 0;
     close(descriptor);
-    return flushed && rename(hostSource, hostTarget) == 0;
+    return flushed;
+}
+
+bool PosixReplaceFileAtomically(const char *source, const char *target)
+{
+    char hostSource[kHostPathSize], hostTarget[kHostPathSize];
+    return HostPath(source, hostSource) && HostPath(target, hostTarget) && Flushed(hostSource) &&
+           rename(hostSource, hostTarget) == 0;
 }
 
 // A hard link is made only where the name is free; a file system without
@@ -243,14 +249,7 @@ bool PosixReplaceFileAtomically(const char *source, const char *target)
 bool PosixMoveToFreeName(const char *source, const char *target)
 {
     char hostSource[kHostPathSize], hostTarget[kHostPathSize];
-    if (!HostPath(source, hostSource) || !HostPath(target, hostTarget))
-        return false;
-    int descriptor = open(hostSource, O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    bool flushed = fsync(descriptor) == 0;
-    close(descriptor);
-    if (!flushed)
+    if (!HostPath(source, hostSource) || !HostPath(target, hostTarget) || !Flushed(hostSource))
         return false;
     if (link(hostSource, hostTarget) == 0) {
         unlink(hostSource);

@@ -25,39 +25,17 @@
 #include "tests/host/support/page_bytes.h"
 #include "tests/host/support/page_fixture.h"
 #include "tests/host/support/temp_folder.h"
+#include "tests/host/support/tool_skin.h"
 #include "tools/pagetool/pagetool.h"
 #include "tools/skincheck/skincheck.h"
 
 namespace {
 
-// Slots: 0 date, 1 to 3 items (records 0 to 2), 4 a shared item (entry 0),
-// 5 a page button, 6 a shared item (entry 1), 7 an item (record 3), 8 exit.
-const char *const kSkinLines[] = {
-    "000,000,000", "255,255,255", "000,000,128", "001", "004,002", "160,004", "010,040,230,250",
-    "000,300,200,300,220,300",
-    "31,0,0,000,000,240,024,000,000",
-    "00,1,1,010,030,060,080,000,320",
-    "00,2,4,070,030,120,080,000,000",
-    "00,2,4,130,030,180,080,000,000",
-    "07,2,5,010,100,100,130,000,000",
-    "04,2,0,010,250,060,290,000,000,02",
-    "07,2,5,110,100,200,130,000,000",
-    "00,2,4,190,030,235,080,000,000",
-    "02,2,0,190,250,230,290,000,000*",
-};
-
-std::string SkinDefinition()
-{
-    std::string text;
-    for (const char *line : kSkinLines)
-        text += (text.empty() ? "" : "\r\n") + std::string(line);
-    return text;
-}
 
 // The same skin without its last item (slot 7): three records a page.
 std::string ShorterSkinDefinition()
 {
-    std::string text = SkinDefinition();
+    std::string text = ToolSkinDefinition();
     const std::string item = "00,2,4,190,030,235,080,000,000\r\n";
     return text.erase(text.find(item), item.size());
 }
@@ -68,14 +46,6 @@ std::string EmptyRecords(int count)
     for (int i = 0; i < count; ++i)
         records += PageRecord(0, "", "");
     return records;
-}
-
-std::string Slashed(std::string path)
-{
-    for (char &c : path)
-        if (c == '\\')
-            c = '/';
-    return path;
 }
 
 std::string Quoted(const std::string &text)
@@ -110,7 +80,7 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        WriteWholeFile(folder / "skin.txt", SkinDefinition());
+        WriteWholeFile(folder / "skin.txt", ToolSkinDefinition());
         WriteWholeFile(folder / "skin.bmp", BitmapFile(240, 400));
     }
 
@@ -327,7 +297,7 @@ TEST_F(PageTool, CreateForSkinsItCannotRead)
 {
     // A numbered skin is stored by its 00 bitmap; a skin not there yet gives
     // pages without records and says so; a long name is cut and said.
-    WriteWholeFile(folder / "ocean00.txt", SkinDefinition());
+    WriteWholeFile(folder / "ocean00.txt", ToolSkinDefinition());
     WriteWholeFile(folder / "ocean00.bmp", BitmapFile(240, 400));
     EXPECT_EQ(Run({"create", Linux("a"), Linux("ocean04.bmp")}), 0) << report.err;
     EXPECT_EQ(ReadWholeFile(folder / "a\\page01.pmd"), PageHead(Stored("ocean00.bmp"), "Page 1") + EmptyRecords(4));
@@ -391,10 +361,10 @@ TEST_F(PageTool, NumberedSkinsAreTakenByAnyOfTheirPagesBitmaps)
     for (const char *page : {"01", "02", "03"}) {
         WriteWholeFile(folder / ("harbour" + std::string(page) + ".bmp"), BitmapFile(240, 400));
         WriteWholeFile(folder / ("harbour" + std::string(page) + ".txt"),
-                       std::string(page) == "02" ? ShorterSkinDefinition() : SkinDefinition());
+                       std::string(page) == "02" ? ShorterSkinDefinition() : ToolSkinDefinition());
     }
     WriteWholeFile(folder / "lone01.bmp", BitmapFile(240, 400));
-    WriteWholeFile(folder / "lone01.txt", SkinDefinition());
+    WriteWholeFile(folder / "lone01.txt", ToolSkinDefinition());
     std::filesystem::create_directory(Linux("e"));
     for (const NumberedCase &c : kNumberedCases) {
         SCOPED_TRACE(c.name);
@@ -473,11 +443,11 @@ TEST_F(PageTool, SkinIsStoredAsLoadSkinStoresIt)
     MakeSet();
     ASSERT_EQ(Run({"assign", Linux("set/page01.pmd"), "1", "--file", Linux("skin.txt")}), 0) << report.err;
     std::string records = ReadWholeFile(Page(1)).substr(264);
-    WriteWholeFile(folder / "ocean00.txt", SkinDefinition());
+    WriteWholeFile(folder / "ocean00.txt", ToolSkinDefinition());
     WriteWholeFile(folder / "ocean00.bmp", BitmapFile(240, 400));
 
     // A single skin goes into the page alone; its name and records stay.
-    WriteWholeFile(folder / "plain.txt", SkinDefinition());
+    WriteWholeFile(folder / "plain.txt", ToolSkinDefinition());
     WriteWholeFile(folder / "plain.bmp", BitmapFile(240, 400));
     EXPECT_EQ(Run({"skin", Linux("set/page02.pmd"), Linux("plain.bmp")}), 0) << report.err;
     EXPECT_EQ(report.out, "wrote " + Linux("set/page02.pmd") + "\n");

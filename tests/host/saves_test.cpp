@@ -26,44 +26,12 @@
 #include "tests/host/support/page_bytes.h"
 #include "tests/host/support/page_fixture.h"
 #include "tests/host/support/temp_folder.h"
+#include "tests/host/support/tool_skin.h"
 #include "tools/pagetool/pagetool.h"
 
 extern char **environ;
 
 namespace {
-
-// Slots: 0 date, 1 to 3 items (records 0 to 2), 4 a shared item, 5 a page
-// button, 6 a shared item, 7 an item (record 3), 8 exit.
-const char *const kSkinLines[] = {
-    "000,000,000", "255,255,255", "000,000,128", "001", "004,002", "160,004", "010,040,230,250",
-    "000,300,200,300,220,300",
-    "31,0,0,000,000,240,024,000,000",
-    "00,1,1,010,030,060,080,000,320",
-    "00,2,4,070,030,120,080,000,000",
-    "00,2,4,130,030,180,080,000,000",
-    "07,2,5,010,100,100,130,000,000",
-    "04,2,0,010,250,060,290,000,000,02",
-    "07,2,5,110,100,200,130,000,000",
-    "00,2,4,190,030,235,080,000,000",
-    "02,2,0,190,250,230,290,000,000*",
-};
-constexpr int kRecords = 4;
-
-std::string SkinDefinition()
-{
-    std::string text;
-    for (const char *line : kSkinLines)
-        text += (text.empty() ? "" : "\r\n") + std::string(line);
-    return text;
-}
-
-std::string Slashed(std::string path)
-{
-    for (char &c : path)
-        if (c == '\\')
-            c = '/';
-    return path;
-}
 
 unsigned ModeOf(const std::string &path)
 {
@@ -128,9 +96,9 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        WriteWholeFile(folder / "skin.txt", SkinDefinition());
+        WriteWholeFile(folder / "skin.txt", ToolSkinDefinition());
         WriteWholeFile(folder / "skin.bmp", BitmapFile(240, 400));
-        for (int i = 0; i < kRecords; ++i)
+        for (int i = 0; i < kToolSkinRecords; ++i)
             AddItem(KindFile, ("C:\\model" + std::to_string(i) + ".exe").c_str(), "Model");
         SetPagePath(folder / "page01.pmd");
         CopyText(skinBitmapPath, kPathSize, Stored("skin.bmp").c_str());
@@ -159,7 +127,7 @@ protected:
     std::string Page(const std::string &name, const std::vector<std::string> &records) const
     {
         std::string bytes = PageHead(Stored("skin.bmp"), name);
-        for (int i = 0; i < kRecords; ++i)
+        for (int i = 0; i < kToolSkinRecords; ++i)
             bytes += i < static_cast<int>(records.size()) && !records[i].empty() ? PageRecord(KindFile, records[i], "R")
                                                                                : PageRecord(0, "", "");
         return bytes;
@@ -213,7 +181,7 @@ TEST_F(Saves, LeftoversOfAKilledSaveAreNoPage)
     CloseFile(killed.file);
     CloseFile(killed.hold);
     ASSERT_TRUE(WritePageFile());
-    EXPECT_EQ(ReadWholeFile(pagePath).size(), 296u + kRecords * 292u);
+    EXPECT_EQ(ReadWholeFile(pagePath).size(), 296u + kToolSkinRecords * 292u);
     EXPECT_EQ(Tool({"show", Slashed(leftover)}), 2);
     EXPECT_NE(report.err.find("is not a page file name"), std::string::npos) << report.err;
     std::filesystem::remove(Slashed(leftover));
@@ -240,7 +208,7 @@ TEST_F(Saves, AReadOnlyTargetIsNotReplaced)
 {
     const std::string page = Page("Kept", {"C:\\kept.exe"});
     const std::string list(2940, 'L');
-    const std::string definition = SkinDefinition();
+    const std::string definition = ToolSkinDefinition();
     WriteWholeFile(pagePath, page);
     WriteWholeFile(folder / "page00.pmd", list);
     for (const char *name : {"page01.pmd", "page00.pmd", "skin.txt"})
@@ -278,7 +246,7 @@ protected:
     void SetUp() override
     {
         Saves::SetUp();
-        WriteWholeFile(folder / "ocean00.txt", SkinDefinition());
+        WriteWholeFile(folder / "ocean00.txt", ToolSkinDefinition());
         WriteWholeFile(folder / "ocean00.bmp", BitmapFile(240, 400));
         for (int page = 1; page <= 3; ++page)
             WriteWholeFile(folder / ("page0" + std::to_string(page) + ".pmd"),
@@ -372,7 +340,7 @@ TEST_F(Saves, TwoPageToolsSavingOnePageAtOnce)
                           Slashed(folder / "b.out"), Slashed(folder / "b.err"));
         int codeA = ExitCodeOf(a), codeB = ExitCodeOf(b);
         std::string bytes = ReadWholeFile(pagePath);
-        ASSERT_EQ(bytes.size(), 296u + kRecords * 292u) << "the page is whole";
+        ASSERT_EQ(bytes.size(), 296u + kToolSkinRecords * 292u) << "the page is whole";
         const struct {
             int code;
             const Started &run;
