@@ -8,6 +8,7 @@
 #include "render/today_panels.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
+#include "shell/desktop_open.h"
 #include "shell/item_icons.h"
 #include "shell/pointer_input.h"
 #include "shell/program_records.h"
@@ -75,6 +76,7 @@ static void DestroyMenus()
 static LRESULT OnDestroy()
 {
     StopWatchingSkin();
+    ForgetDesktopOpens();
     if (skinDC)
         DeleteDC(static_cast<HDC>(skinDC));
     skinDC = nullptr;

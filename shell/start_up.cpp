@@ -211,16 +211,20 @@ bool RunMessageLoopTurn(DWORD limit, int *exitCode)
         DispatchWaitingMessages(exitCode);
         return false;
     }
-    HANDLE handles[kMaxSkinWatches + kMaxDesktopOpens];
+    HANDLE handles[kMaxSkinWatches];
     DWORD now = GetTickCount();
     int count = SkinWatchHandles(handles, kMaxSkinWatches, now);
-    count += DesktopOpenHandles(handles + count, kMaxDesktopOpens);
-    DWORD woke = MsgWaitForMultipleObjectsEx(static_cast<DWORD>(count), handles,
-                                             Shorter(limit, SkinWatchWaitLimit(now)),
+    DWORD wait = Shorter(Shorter(limit, SkinWatchWaitLimit(now)), DesktopOpenWaitLimit());
+    DWORD woke = MsgWaitForMultipleObjectsEx(static_cast<DWORD>(count), handles, wait,
                                              QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (woke == WAIT_FAILED)
         DropBadSkinWatches();
+    // Its message box may end the main window: the turn ends with it.
     ServiceDesktopOpens();
+    if (!mainWindow) {
+        DispatchWaitingMessages(exitCode);
+        return false;
+    }
     ServiceSkinWatches(GetTickCount());
     if (!DispatchWaitingMessages(exitCode) || !mainWindow)
         return false;

@@ -1,9 +1,10 @@
 #!/bin/bash
 # The two "Open" buttons of the real emulator under Wine hand the skin's
 # files to the Linux desktop's own program for them (xdg-open, here a
-# stand-in that notes what it was given), and on a desktop where no program
-# takes the file (a stand-in that fails as xdg-open then does) the emulator
-# says so on the console.
+# stand-in that notes what it was given). On a desktop where no program
+# takes the file (a stand-in that fails as xdg-open then does), and on one
+# with no xdg-open at all, the emulator says so in a message box and on the
+# console; the files it waited on are gone afterwards.
 #
 #   tests/e2e/open_buttons_test.sh path/to/pelmemu.exe
 set -u
@@ -40,6 +41,62 @@ click_at() {
     xdotool mousemove $((wx + $2)) $((wy + $3)) click 1
 }
 
+# The emulator's message box: a window of the emulator's title beside main
+# window $1.
+message_box() {
+    xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -vx "$1" | head -n 1
+}
+
+# Waits up to 10 s for the message box beside main window $1.
+wait_for_box() {
+    local tries=0 box=""
+    while [ $tries -lt 100 ]; do
+        box=$(message_box "$1")
+        [ -n "$box" ] && { echo "$box"; return 0; }
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    return 1
+}
+
+# Presses the box's OK button with the keyboard and waits up to 10 s for it
+# to go.
+close_box() {
+    local tries=0
+    xdotool mousemove --window "$2" 3 3 click 1 key Return
+    while [ $tries -lt 100 ]; do
+        [ -z "$(message_box "$1")" ] && return 0
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    return 1
+}
+
+# Waits up to 10 s for file $1 to hold a line with $2.
+wait_for_text() {
+    local tries=0
+    while ! grep -q "$2" "$1" 2>/dev/null && [ $tries -lt 100 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+}
+
+# The files the emulator waits on, in the prefix's temporary folder.
+prefix=$("$root/scripts/winerun" --plain --print-prefix)
+result_files() {
+    find "$prefix/drive_c/users" -path '*/Temp/pmo*.tmp' 2>/dev/null | sort
+}
+results_before=$(result_files)
+
+# Waits up to 10 s until the emulator has read every result it waited on.
+wait_for_results_read() {
+    local tries=0
+    while [ "$(result_files)" != "$results_before" ] && [ $tries -lt 100 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+}
+
 # Waits up to 10 s for file $1 to hold $2 lines.
 wait_for_lines() {
     local tries=0
@@ -60,18 +117,22 @@ window=$(wait_for_window "$title" 60)
 check "window appears" yes "$([ -n "$window" ] && echo yes || echo no)"
 [ -n "$window" ] || exit 1
 
-# The lower button opens the bitmap, the upper one the definition.
+# The lower button opens the bitmap, the upper one the definition; xdg-open
+# gets each file by its Linux name.
 click_at "$window" 455 236
 wait_for_lines "$work/opened" 1
 click_at "$window" 455 220
 wait_for_lines "$work/opened" 2
-url() { printf 'file://%s' "$1" | sed 's/ /%20/g'; }
-check "Open beside the bitmap hands it to the desktop" "$(url "$work/my skins/skin.bmp")" \
+check "Open beside the bitmap hands it to the desktop" "$work/my skins/skin.bmp" \
     "$(sed -n 1p "$work/opened" 2>/dev/null)"
-check "Open beside the definition hands it to the desktop" "$(url "$work/my skins/skin.txt")" \
+check "Open beside the definition hands it to the desktop" "$work/my skins/skin.txt" \
     "$(sed -n 2p "$work/opened" 2>/dev/null)"
+# The emulator removes an opener's result file once it has read it; a box
+# for a taken file would be there by then.
+wait_for_results_read
 check "nothing said while a program takes the files" 0 \
     "$(grep -c 'no program' "$work/console")"
+check "no message box while a program takes the files" "" "$(message_box "$window")"
 
 # A desktop where no program takes the file: xdg-open itself is there, as on
 # every desktop, and says so with its exit code 4.
@@ -81,14 +142,54 @@ printf '%s\n' "\$1" >> "$work/refused"
 exit 4
 STUB
 click_at "$window" 455 236
-tries=0
-while ! grep -q 'no program' "$work/console" && [ $tries -lt 50 ]; do sleep 0.1; tries=$((tries + 1)); done
+box=$(wait_for_box "$window")
+check "a file no program takes gets a message box" yes "$([ -n "$box" ] && echo yes || echo no)"
+wait_for_text "$work/console" 'no program'
 check "a file no program takes is told on the console" \
     "pelmemu: no program on this desktop opens $work/my skins/skin.bmp" \
     "$(grep 'no program' "$work/console" | head -n 1 | tr -d '\r')"
+if [ -n "$box" ]; then
+    close_box "$window" "$box"
+    check "the message box closes with its OK button" "" "$(message_box "$window")"
+fi
 
 "$root/scripts/winerun" --plain taskkill /IM pelmemu.exe >/dev/null 2>&1
 wait "$emulator"
 check "closing ends with code 0" 0 "$?"
+
+# A desktop with no xdg-open at all: every folder of PATH that holds one is
+# replaced by a copy of links to everything else in it.
+mkdir "$work/bare"
+bare_path=""
+IFS=: read -ra folders <<<"$PATH"
+for folder in "${folders[@]}"; do
+    if [ -e "$folder/xdg-open" ]; then
+        shadow="$work/bare/$(printf '%s' "$folder" | tr '/' '_')"
+        mkdir -p "$shadow"
+        for program in "$folder"/*; do
+            [ "$(basename "$program")" = xdg-open ] || ln -s "$program" "$shadow/"
+        done
+        folder="$shadow"
+    fi
+    bare_path="$bare_path${bare_path:+:}$folder"
+done
+PATH="$bare_path" "$root/scripts/winerun" --plain "$exe" \
+    "$(windows_path "$work/my skins/page01.pmd")" 2> "$work/console-bare" &
+emulator=$!
+window=$(wait_for_window "$title" 60)
+check "window appears on a desktop without xdg-open" yes "$([ -n "$window" ] && echo yes || echo no)"
+[ -n "$window" ] || exit 1
+click_at "$window" 455 220
+box=$(wait_for_box "$window")
+check "without xdg-open a message box says so" yes "$([ -n "$box" ] && echo yes || echo no)"
+wait_for_text "$work/console-bare" 'no program'
+check "without xdg-open the console says so" \
+    "pelmemu: no program on this desktop opens $work/my skins/skin.txt" \
+    "$(grep 'no program' "$work/console-bare" | head -n 1 | tr -d '\r')"
+[ -n "$box" ] && close_box "$window" "$box"
+"$root/scripts/winerun" --plain taskkill /IM pelmemu.exe >/dev/null 2>&1
+wait "$emulator"
+check "closing ends with code 0 without xdg-open" 0 "$?"
+check "no file the emulator waited on stays" "$results_before" "$(result_files)"
 
 finish_checks
