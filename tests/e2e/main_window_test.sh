@@ -10,8 +10,7 @@ exe="$1"
 work=$(mktemp -d)
 
 finish() {
-    stop_wine
-    stop_xvfb
+    stop_test_programs
     rm -rf "$work"
 }
 trap finish EXIT
@@ -37,8 +36,8 @@ check "Update Skin button is drawn" yes "$([ "$face" != FFFFFF ] && echo yes || 
 face=$(pixel_of 475 232 "$work/shot.png")
 check "lower Open button is drawn" yes "$([ "$face" != FFFFFF ] && echo yes || echo no)"
 
-"$root/scripts/winerun" --plain taskkill /IM pelmemu.exe >/dev/null 2>&1
-wait "$emulator"
+close_window "$window"
+wait_for_exit "$emulator" 30
 check "closing ends with code 0" 0 "$?"
 
 finish_checks

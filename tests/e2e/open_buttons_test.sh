@@ -12,8 +12,7 @@ work=$(mktemp -d)
 title="PelmMenuII Emulator 1.17"
 
 finish() {
-    stop_wine
-    stop_xvfb
+    stop_test_programs
     rm -rf "$work"
 }
 trap finish EXIT
@@ -39,15 +38,9 @@ click_at() {
     xdotool mousemove $((wx + $2)) $((wy + $3)) click 1
 }
 
-# Waits up to 10 s for file $1 to hold $2 lines.
-wait_for_lines() {
-    local tries=0
-    while [ $tries -lt 100 ]; do
-        [ "$(wc -l 2>/dev/null < "$1" || echo 0)" -ge "$2" ] && return 0
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    return 1
+# True when file $1 holds at least $2 lines.
+holds_lines() {
+    [ "$(wc -l 2>/dev/null < "$1" || echo 0)" -ge "$2" ]
 }
 
 unset DISPLAY
@@ -61,9 +54,9 @@ check "window appears" yes "$([ -n "$window" ] && echo yes || echo no)"
 
 # The lower button opens the bitmap, the upper one the definition.
 click_at "$window" 455 236
-wait_for_lines "$work/opened" 1
+wait_until 30 holds_lines "$work/opened" 1
 click_at "$window" 455 220
-wait_for_lines "$work/opened" 2
+wait_until 30 holds_lines "$work/opened" 2
 url() { printf 'file://%s' "$1" | sed 's/ /%20/g'; }
 check "Open beside the bitmap hands it to the desktop" "$(url "$work/my skins/skin.bmp")" \
     "$(sed -n 1p "$work/opened" 2>/dev/null)"
@@ -74,14 +67,13 @@ check "nothing said while a program takes the files" 0 \
 
 rm "$work/desktop/xdg-open"
 click_at "$window" 455 236
-tries=0
-while ! grep -q 'no program' "$work/console" && [ $tries -lt 50 ]; do sleep 0.1; tries=$((tries + 1)); done
+wait_until 30 grep -q 'no program' "$work/console"
 check "a file no program takes is told on the console" \
     "pelmemu: no program on this desktop opens $work/my skins/skin.bmp" \
     "$(grep 'no program' "$work/console" | head -n 1 | tr -d '\r')"
 
-"$root/scripts/winerun" --plain taskkill /IM pelmemu.exe >/dev/null 2>&1
-wait "$emulator"
+close_window "$window"
+wait_for_exit "$emulator" 30
 check "closing ends with code 0" 0 "$?"
 
 finish_checks
