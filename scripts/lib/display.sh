@@ -219,19 +219,19 @@ same_picture() {
 # paint in progress is not taken for its end; $2 then holds what it shows.
 wait_for_change() {
     local window="$1" picture="$2" seconds="${3:-30}" tries=0
-    cp "$picture" "$picture.last"
+    cp "$picture" "$picture.last.png"
     while [ $tries -lt $((seconds * 10)) ]; do
-        shoot_window "$window" "$picture.now"
-        if ! same_picture "$picture.now" "$picture" && same_picture "$picture.now" "$picture.last"; then
-            mv "$picture.now" "$picture"
-            rm -f "$picture.last"
+        shoot_window "$window" "$picture.now.png"
+        if ! same_picture "$picture.now.png" "$picture" && same_picture "$picture.now.png" "$picture.last.png"; then
+            mv "$picture.now.png" "$picture"
+            rm -f "$picture.last.png"
             return 0
         fi
-        mv "$picture.now" "$picture.last"
+        mv "$picture.now.png" "$picture.last.png"
         sleep 0.1
         tries=$((tries + 1))
     done
-    rm -f "$picture.last"
+    rm -f "$picture.last.png"
     return 1
 }
 
