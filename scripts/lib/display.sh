@@ -72,11 +72,11 @@ end_process() {
 }
 
 # Ends every background job this shell started that still runs, by id, and
-# waits for each.
+# waits for each; the private display stays for stop_xvfb.
 end_own_jobs() {
     local pid
     for pid in $(jobs -p); do
-        end_process "$pid"
+        [ "$pid" = "${xvfbPid:-}" ] || end_process "$pid"
     done
 }
 
@@ -104,7 +104,13 @@ wait_for_exit() {
 # keeps this shell's standard input.
 run_owned() {
     ownedSignal=""
-    "$@" <&0 &
+    # An asynchronous command would read /dev/null instead; a closed input
+    # stays closed.
+    if { true <&0; } 2>/dev/null; then
+        "$@" <&0 &
+    else
+        "$@" &
+    fi
     ownedPid=$!
     local signal rc tries=0
     for signal in TERM INT HUP; do

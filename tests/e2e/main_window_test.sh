@@ -23,6 +23,10 @@ emulator=$!
 window=$(wait_for_window "PelmMenuII Emulator 1.17" 60)
 check "window appears" yes "$([ -n "$window" ] && echo yes || echo no)"
 [ -n "$window" ] || exit 1
+placed() {
+    [ "$(window_geometry "$window")" = "490x320+100+100" ]
+}
+wait_until 30 placed
 check "client area and place" "490x320+100+100" "$(window_geometry "$window")"
 
 shoot_window "$window" "$work/shot.png"
