@@ -53,13 +53,18 @@ run: all
 sample: all
 	@scripts/run-emulator $(WIN_DIR)/pelmemu.exe $(WIN_DIR)/samples/page01.pmd
 
+# The window tests drive real programs that must keep up with them: no more
+# run at once than the machine has cores (nproc counts those this run may
+# use), nor more than JOBS.
+WINDOW_TEST_JOBS = $(shell n=$$(nproc); [ $(JOBS) -lt $$n ] && n=$(JOBS); echo $$n)
+
 test:
 	@scripts/bootstrap
 	@$(MAKE) --no-print-directory all host win
 	cd $(HOST_DIR) && ctest --output-on-failure -j$(JOBS)
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
 	scripts/test-session $(WIN_DIR)/keepalive.exe \
-		ctest --test-dir $(WIN_DIR) --output-on-failure -j4
+		ctest --test-dir $(WIN_DIR) --output-on-failure -j$(WINDOW_TEST_JOBS)
 
 # The speed of the paint, input, page, parse and start-up paths against their
 # floors, as one table (scripts/bench). The host's parse is timed in a tree of

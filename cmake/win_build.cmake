@@ -144,14 +144,21 @@ add_dependencies(win_fault_tests default_skin)
 gtest_discover_tests(win_fault_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS win RESOURCE_LOCK desktop TIMEOUT 120)
 
+# The end-to-end tests run the real programs side by side (an X server, the
+# emulator, often the editor and the tools too) and wait on what they show,
+# so each counts as two of the processors ctest is given: on a machine of
+# two cores one runs alone.
 file(GLOB E2E_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.sh)
 foreach(script ${E2E_TESTS})
     get_filename_component(name ${script} NAME_WE)
     add_test(NAME e2e.${name} COMMAND bash ${script} $<TARGET_FILE:pelmemu>)
-    set_tests_properties(e2e.${name} PROPERTIES LABELS e2e RESOURCE_LOCK plain_prefix TIMEOUT 120)
+    set_tests_properties(e2e.${name} PROPERTIES LABELS e2e RESOURCE_LOCK plain_prefix PROCESSORS 2
+        TIMEOUT 120)
 endforeach()
-# The install test's launcher makes a Wine prefix of its own on first use.
+# The install test's launcher makes a Wine prefix of its own on first use;
+# the programs side by side start some thirty runs of the tools.
 set_tests_properties(e2e.install_test PROPERTIES TIMEOUT 300)
+set_tests_properties(e2e.side_by_side_test PROPERTIES TIMEOUT 240)
 
 # A crash in a test program must end it at once with its report, never leave
 # Wine's debugger waiting.

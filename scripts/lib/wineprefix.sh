@@ -75,8 +75,10 @@ prefix_settle() {
     local dir="$1" reg
     reg=$(prefix_settings_file "$dir" "$2")
     WINEPREFIX="$dir" env -u DISPLAY wine regedit /S "$(WINEPREFIX="$dir" winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
-    # The desktop settings take effect only when the server starts again.
-    WINEPREFIX="$dir" wineserver -k >/dev/null 2>&1
+    # The desktop settings take effect only when the server starts again:
+    # the one regedit started ends by itself a few seconds after it (no other
+    # program runs in a prefix that is being made, under the lock), and is
+    # waited for rather than ended, as every server of ours is.
     WINEPREFIX="$dir" wineserver -w >/dev/null 2>&1
     echo "$prefixVersion" > "$dir/.ready"
 }

@@ -88,8 +88,9 @@ emit($_, 1) for keys %partial;
 PERL
 
 # Runs a command with its output through the filter above and passes its
-# exit code back. The command keeps the foreground: it reads the terminal
-# and Ctrl-C ends it.
+# exit code back. The command keeps the terminal's input, and a signal to
+# this shell (Ctrl-C too) ends it, as run_owned of display.sh does, which the
+# caller sources.
 run_with_linux_paths() {
     local fifos rc
     fifos=$(mktemp -d "${TMPDIR:-/tmp}/pelmemu-paths.XXXXXX") || return 1
@@ -100,7 +101,7 @@ run_with_linux_paths() {
     quoted=$(printf '%q' "$fifos")
     trap "touch $quoted/done; wait $filter; rm -rf $quoted" EXIT
     # In a subshell of its own, so that what it traps stays its own.
-    ("$@") >"$fifos/out" 2>"$fifos/err"
+    run_owned "$@" >"$fifos/out" 2>"$fifos/err"
     rc=$?
     touch "$fifos/done"
     wait "$filter"

@@ -12,8 +12,7 @@ work=$(mktemp -d)
 title="PelmMenuII Emulator 1.17"
 
 finish() {
-    stop_wine
-    stop_xvfb
+    stop_test_programs
     rm -rf "$work"
 }
 trap finish EXIT
@@ -42,11 +41,15 @@ check "window appears" yes "$([ -n "$window" ] && echo yes || echo no)"
 shoot_window "$window" "$work/start.png"
 check "the page's skin shows" 0A78C8 "$(pixel_of 200 200 "$work/start.png")"
 
-# Hold the item until its menu opens, then pick its first entry.
-xdotool mousemove --window "$window" 30 30 mousedown 1
-sleep 1.5
-xdotool mouseup 1
+# Hold the item until its menu opens, then pick its first entry; the menu
+# opens at the pointer, over the skin.
 read -r wx wy <<<"$(window_geometry "$window" | sed 's/.*+\([0-9]*\)+\([0-9]*\)$/\1 \2/')"
+menu_shown() {
+    [ "$(screen_pixel $((wx + 30 + 20)) $((wy + 30 + 9)))" != 0A78C8 ]
+}
+xdotool mousemove --window "$window" 30 30 mousedown 1
+wait_until 30 menu_shown
+xdotool mouseup 1
 xdotool mousemove $((wx + 30 + 20)) $((wy + 30 + 9)) click 1
 dialog=$(wait_for_window "Assign Item" 20)
 check "Assign File... opens the dialog" yes "$([ -n "$dialog" ] && echo yes || echo no)"
@@ -72,28 +75,36 @@ if [ -n "$dialog" ]; then
         check "Return closes the dialog" yes "$(xdotool search --onlyvisible --name '^Assign Item$' >/dev/null 2>&1 && echo no || echo yes)"
     fi
 fi
-sleep 1
 
 # Page 02 through its link: page 01 is saved first, with the new item.
+record_of_page01() {
+    dd if="$work/page01.pmd" bs=1 skip=298 count=260 2>/dev/null | tr -d '\0'
+}
+page01_saved() {
+    [ "$(record_of_page01)" = "$(windows_path "$work/Tool.exe")" ]
+}
 xdotool mousemove --window "$window" 90 90 click 1
-sleep 1
-record=$(dd if="$work/page01.pmd" bs=1 skip=298 count=260 2>/dev/null | tr -d '\0')
+wait_until 30 page01_saved
+record=$(record_of_page01)
 check "page 01 was saved with the assignment" "$(windows_path "$work/Tool.exe")" "$record"
 label=$(dd if="$work/page01.pmd" bs=1 skip=558 count=30 2>/dev/null | tr -d '\0')
 check "and the label typed" "My Tool" "$label"
 check "page 01 holds one record" 588 "$(stat -c %s "$work/page01.pmd")"
 
 # The outlines: an item's frame is black, white, black from its edge in.
+outlines_shown() {
+    window_shows "$window" 10 30 000000 "$work/outlines.png" &&
+        [ "$(pixel_of 11 30 "$work/outlines.png")" = FFFFFF ]
+}
 xdotool mousemove --window "$window" 400 280 click 1
-sleep 1
-shoot_window "$window" "$work/outlines.png"
+wait_until 30 outlines_shown
 check "outline ring 1 is black" 000000 "$(pixel_of 10 30 "$work/outlines.png")"
 check "outline ring 2 is white" FFFFFF "$(pixel_of 11 30 "$work/outlines.png")"
 check "outline ring 3 is black" 000000 "$(pixel_of 12 30 "$work/outlines.png")"
 
 # The exit hot spot ends the program with 0 and writes nothing.
 xdotool mousemove --window "$window" 150 30 click 1
-wait "$emulator"
+wait_for_exit "$emulator" 30
 check "exit ends with code 0" 0 "$?"
 check "page 02 is untouched" "$page02_before" "$(md5sum < "$work/page02.pmd")"
 

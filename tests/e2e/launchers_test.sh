@@ -18,8 +18,7 @@ prefix=$("$root/scripts/winerun" --plain --print-prefix)
 driveC="pelm-launchers-$$-$RANDOM"
 
 finish() {
-    stop_wine
-    stop_xvfb
+    stop_test_programs
     rm -rf "$work" "$prefix/drive_c/$driveC"
 }
 trap finish EXIT
@@ -50,7 +49,7 @@ page() {
     local started=$!
     check "$name" yes "$(wait_for_file "$expected" 40 && echo yes || echo "no, it said: $(head -c 300 "$work/out")")"
     close_emulator "$prefix"
-    wait "$started"
+    wait_for_exit "$started" 30
 }
 
 # shows NAME FOLDER COMMAND...: the emulator, started by COMMAND from FOLDER,
@@ -66,7 +65,7 @@ shows() {
         check "$name" "a window" "none; it said: $(head -c 300 "$work/out")"
     fi
     close_emulator "$prefix"
-    wait "$started"
+    wait_for_exit "$started" 30
 }
 
 # prints NAME FOLDER CODE FIRST_LINE COMMAND...: a tool started by COMMAND
@@ -126,8 +125,7 @@ check "no line printed holds a Windows name or a CR" 0 "$(cat "$work/out" "$work
 started=$!
 check "skinedit, a relative path" yes \
     "$(wait_for_window "tide01.txt - Skin Editor" 40 >/dev/null && echo yes || echo "no, it said: $(head -c 300 "$work/out")")"
-WINEPREFIX="$prefix" WINEDEBUG=-all wine taskkill /IM skinedit.exe >/dev/null 2>&1
-wait_for_window_gone "tide01.txt - Skin Editor" 30
-wait "$started"
+close_window_titled "tide01.txt - Skin Editor"
+wait_for_exit "$started" 30
 
 finish_checks

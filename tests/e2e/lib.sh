@@ -28,9 +28,21 @@ pixel_of() {
     convert "$3" -format "%[hex:p{$1,$2}]" info: | cut -c1-6
 }
 
-# Saves the client area of X window $1 as PNG $2.
-shoot_window() {
-    import -window root -crop "$(window_geometry "$1")" +repage "$2"
+# The colour at point (X, Y) of the whole display, as RRGGBB.
+screen_pixel() {
+    import -window root -crop "1x1+$1+$2" +repage png:- | convert - -format '%[hex:p{0,0}]' info: | cut -c1-6
+}
+
+# True when X window $1, shot into PNG file $5, shows colour $4 (RRGGBB) at
+# client point ($2, $3); with "!" before the colour, any other colour.
+window_shows() {
+    shoot_window "$1" "$5"
+    local shown
+    shown=$(pixel_of "$2" "$3" "$5")
+    case "$4" in
+        !*) [ "$shown" != "${4#!}" ] ;;
+        *) [ "$shown" = "$4" ] ;;
+    esac
 }
 
 # shellcheck source=../../scripts/lib/winpaths.sh
@@ -48,19 +60,29 @@ write_page() {   # write_page FILE SKIN NAME
       printf '%s' "$3"; head -c $((32 - ${#3})) /dev/zero; } > "$1"
 }
 
-stop_wine() {
-    WINEPREFIX=$("$root/scripts/winerun" --plain --print-prefix) wineserver -k >/dev/null 2>&1
+# Ends what the test started and still runs, by id: each program it
+# started (through winerun, which passes the end on to the program alone),
+# and then its display. Nothing else of the Wine prefix is touched: the
+# designer may have the emulator open in it while the tests run.
+stop_test_programs() {
+    end_own_jobs
+    stop_xvfb
+}
+
+# Waits up to $1 seconds until command $2... succeeds.
+wait_until() {
+    local seconds="$1" tries=0
+    shift
+    while ! "$@"; do
+        [ $tries -lt $((seconds * 10)) ] || return 1
+        sleep 0.1
+        tries=$((tries + 1))
+    done
 }
 
 # Waits up to $2 seconds for file $1 to exist.
 wait_for_file() {
-    local tries=0
-    while [ $tries -lt $(($2 * 10)) ]; do
-        [ -e "$1" ] && return 0
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    return 1
+    wait_until "$2" test -e "$1"
 }
 
 # How many pixels of the navigation row (240 x 34 at the screen's foot,
@@ -73,9 +95,18 @@ navigation_row_difference() {
     compare -metric AE "$3/a.png" "$3/b.png" null: 2>&1
 }
 
-# Closes the emulator running in Wine prefix $1 and waits up to 30 s for
-# its window to go.
+# Closes the window titled $1 on the test's display, as its user would, and
+# waits up to 30 s for it to go.
+close_window_titled() {
+    local window
+    window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && close_window "$window"
+    wait_for_window_gone "$1" 30
+}
+
+# Closes the emulator's window on the test's display and waits up to 30 s
+# for it to go. Callers name the Wine prefix it runs in, which the window's
+# display makes unnecessary.
 close_emulator() {
-    WINEPREFIX="$1" WINEDEBUG=-all wine taskkill /IM pelmemu.exe >/dev/null 2>&1
-    wait_for_window_gone "PelmMenuII Emulator 1.17" 30
+    close_window_titled "PelmMenuII Emulator 1.17"
 }

@@ -10,8 +10,7 @@ exe="$1"
 work=$(mktemp -d)
 
 finish() {
-    stop_wine
-    stop_xvfb
+    stop_test_programs
     rm -rf "$work"
 }
 trap finish EXIT
@@ -24,6 +23,10 @@ emulator=$!
 window=$(wait_for_window "PelmMenuII Emulator 1.17" 60)
 check "window appears" yes "$([ -n "$window" ] && echo yes || echo no)"
 [ -n "$window" ] || exit 1
+placed() {
+    [ "$(window_geometry "$window")" = "490x320+100+100" ]
+}
+wait_until 30 placed
 check "client area and place" "490x320+100+100" "$(window_geometry "$window")"
 
 shoot_window "$window" "$work/shot.png"
@@ -37,8 +40,8 @@ check "Update Skin button is drawn" yes "$([ "$face" != FFFFFF ] && echo yes || 
 face=$(pixel_of 475 232 "$work/shot.png")
 check "lower Open button is drawn" yes "$([ "$face" != FFFFFF ] && echo yes || echo no)"
 
-"$root/scripts/winerun" --plain taskkill /IM pelmemu.exe >/dev/null 2>&1
-wait "$emulator"
+close_window "$window"
+wait_for_exit "$emulator" 30
 check "closing ends with code 0" 0 "$?"
 
 finish_checks

@@ -14,8 +14,7 @@ work=$(mktemp -d)
 title="PelmMenuII Emulator 1.17"
 
 finish() {
-    stop_wine
-    stop_xvfb
+    stop_test_programs
     rm -rf "$work"
 }
 trap finish EXIT
@@ -153,8 +152,8 @@ if [ -n "$box" ]; then
     check "the message box closes with its OK button" "" "$(message_box "$window")"
 fi
 
-"$root/scripts/winerun" --plain taskkill /IM pelmemu.exe >/dev/null 2>&1
-wait "$emulator"
+close_window "$window"
+wait_for_exit "$emulator" 30
 check "closing ends with code 0" 0 "$?"
 
 # A desktop with no xdg-open at all: every folder of PATH that holds one is
@@ -187,8 +186,8 @@ check "without xdg-open the console says so" \
     "pelmemu: no program on this desktop opens $work/my skins/skin.txt" \
     "$(grep 'no program' "$work/console-bare" | head -n 1 | tr -d '\r')"
 [ -n "$box" ] && close_box "$window" "$box"
-"$root/scripts/winerun" --plain taskkill /IM pelmemu.exe >/dev/null 2>&1
-wait "$emulator"
+close_window "$window"
+wait_for_exit "$emulator" 30
 check "closing ends with code 0 without xdg-open" 0 "$?"
 check "no file the emulator waited on stays" "$results_before" "$(result_files)"
 

@@ -15,8 +15,7 @@ set="$work/set"
 title="PelmMenuII Emulator 1.17"
 
 finish() {
-    stop_wine
-    stop_xvfb
+    stop_test_programs
     rm -rf "$work"
 }
 trap finish EXIT
@@ -34,9 +33,12 @@ differing_pixels() {   # differing_pixels SHOT BITMAP W H X Y SX SY
     compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1
 }
 
-tap() {   # tap X Y: a press and release on the emulated screen
+# tap X Y NAME: a press and release on the emulated screen; once the
+# window shows what the tap led to, it is saved as NAME.png.
+tap() {
     xdotool mousemove --window "$window" "$1" "$2" click 1
-    sleep 1
+    wait_for_change "$window" "$work/shown.png" 30
+    cp "$work/shown.png" "$work/$3.png"
 }
 
 mkdir -p "$set"
@@ -66,13 +68,16 @@ check "window appears" yes "$([ -n "$window" ] && echo yes || echo no)"
 [ -n "$window" ] || exit 1
 
 # The navigation row draws no text, so the screen shows the bitmap's pixels there.
-shoot_window "$window" "$work/page1.png"
+page1_shown() {
+    shoot_window "$window" "$work/page1.png"
+    [ "$(differing_pixels "$work/page1.png" "$set/tide01.bmp" 240 34 0 258 0 258)" = 0 ]
+}
+wait_until 30 page1_shown
+cp "$work/page1.png" "$work/shown.png"
 check "page 1 shows tide01.bmp" 0 "$(differing_pixels "$work/page1.png" "$set/tide01.bmp" 240 34 0 258 0 258)"
-tap 120 275
-shoot_window "$window" "$work/page2.png"
+tap 120 275 page2
 check "page 2 shows tide02.bmp" 0 "$(differing_pixels "$work/page2.png" "$set/tide02.bmp" 240 34 0 258 0 258)"
-tap 164 275
-shoot_window "$window" "$work/page3.png"
+tap 164 275 page3
 check "page 3 shows the general bitmap" 0 "$(differing_pixels "$work/page3.png" "$set/tide00.bmp" 140 34 0 258 0 258)"
 # The last overlay row of tide03.txt says where the marked button lies.
 read -r markX markY <<<"$(tr -d '\r*' < "$set/tide03.txt" | tail -n 1 | awk -F, '{print $5 + 0, $6 + 0}')"
@@ -80,20 +85,17 @@ check "page 3 marks its button with its overlay" 0 \
     "$(differing_pixels "$work/page3.png" "$set/tide00.bmp" 36 30 146 260 "$markX" "$markY")"
 
 # Shared items sit on the shelf at y 187 to 217 of the first layout.
-tap 76 275
-shoot_window "$window" "$work/first.png"
-tap 120 154
-shoot_window "$window" "$work/more.png"
+tap 76 275 first
+tap 120 154 more
 check "the second folder shows the same skin" 0 "$(differing_pixels "$work/more.png" "$work/first.png" 240 34 0 258 0 258)"
 check "and other shared items" yes \
     "$([ "$(differing_pixels "$work/more.png" "$work/first.png" 232 30 4 187 4 187)" != 0 ] && echo yes || echo no)"
-tap 42 86
-shoot_window "$window" "$work/back.png"
+tap 42 86 back
 check "Back returns to the first folder's shared items" 0 \
     "$(differing_pixels "$work/back.png" "$work/first.png" 232 30 4 187 4 187)"
 
-tap 212 275
-wait "$emulator"
+xdotool mousemove --window "$window" 212 275 click 1
+wait_for_exit "$emulator" 30
 check "exit ends with code 0" 0 "$?"
 check "no page file or list was changed" "$sums_before" "$(cd "$set" && md5sum ./*.pmd more/*.pmd)"
 

@@ -17,8 +17,7 @@ editor_exe="$(dirname "$exe")/skinedit.exe"
 work=$(mktemp -d)
 
 finish() {
-    stop_wine
-    stop_xvfb
+    stop_test_programs
     rm -rf "$work"
 }
 trap finish EXIT
@@ -62,13 +61,11 @@ zoom=2
 # manager to give it.
 xdotool mousemove --window "$editor" $((vx + 150 * zoom)) $((vy + 150 * zoom)) click 1
 xdotool windowfocus --sync "$editor" 2>/dev/null
-sleep 0.5
 xdotool key F9
-emulator=$(wait_for_window "PelmMenuII Emulator 1.17" 30)
+emulator=$(wait_for_window "PelmMenuII Emulator 1.17" 60)
 check "F9 starts the emulator" yes "$([ -n "$emulator" ] && echo yes || echo no)"
 [ -n "$emulator" ] || exit 1
-sleep 1
-shoot_window "$emulator" "$work/before.png"
+wait_until 30 window_shows "$emulator" 26 26 "!$skin_colour" "$work/before.png"
 check "the emulator shows the item's icon at its place" yes \
     "$([ "$(pixel_of 26 26 "$work/before.png")" != "$skin_colour" ] && echo yes || echo no)"
 check "and the skin where it will go" "$skin_colour" "$(pixel_of 66 46 "$work/before.png")"
@@ -81,34 +78,32 @@ for step in 1 2 3 4 5 6 7 8; do
     sleep 0.05
 done
 xdotool mouseup 1
-sleep 0.5
+# The title marks the edit once the editor has taken the drag.
+edited=$(wait_for_window "\\*skin\\.txt \\(page page01\\.pmd\\) - Skin Editor" 30)
+check "the drag is an unsaved edit in the title" yes "$([ -n "$edited" ] && echo yes || echo no)"
 xdotool windowfocus --sync "$editor" 2>/dev/null
 xdotool key ctrl+s
-for _ in $(seq 50); do
-    [ "$(md5sum < "$work/skin.txt")" = "$moved" ] && break
-    sleep 0.1
-done
+saved_as_moved() {
+    [ "$(md5sum < "$work/skin.txt")" = "$moved" ]
+}
+wait_until 30 saved_as_moved
 check "Ctrl+S saves exactly the moved line" "$moved" "$(md5sum < "$work/skin.txt")"
 check "through a replace that leaves no temporary file" no "$([ -e "$work/skin.tx~" ] && echo yes || echo no)"
 
 # The emulator's live reload shows the save by itself.
 saved=$(date +%s%N)
-shown=no
-for _ in $(seq 50); do
-    shoot_window "$emulator" "$work/after.png"
-    if [ "$(pixel_of 66 46 "$work/after.png")" != "$skin_colour" ] &&
-       [ "$(pixel_of 26 26 "$work/after.png")" = "$skin_colour" ]; then
-        shown=yes
-        break
-    fi
-    sleep 0.1
-done
+moved_shown() {
+    window_shows "$emulator" 66 46 "!$skin_colour" "$work/after.png" &&
+        [ "$(pixel_of 26 26 "$work/after.png")" = "$skin_colour" ]
+}
+shown=$(wait_until 30 moved_shown && echo yes || echo no)
 echo "note the emulator showed the save after about $(( ($(date +%s%N) - saved) / 1000000 )) ms"
 check "the running emulator shows the item in its new place" yes "$shown"
 
-"$root/scripts/winerun" --plain taskkill /IM skinedit.exe >/dev/null 2>&1
-wait "$editor_run"
+close_window "$editor"
+wait_for_exit "$editor_run" 30
 check "the editor closes with code 0, nothing unsaved" 0 "$?"
-"$root/scripts/winerun" --plain taskkill /IM pelmemu.exe >/dev/null 2>&1
+close_window "$emulator"
+wait_for_window_gone "PelmMenuII Emulator 1.17" 30
 
 finish_checks

@@ -17,8 +17,7 @@ prefix=$("$root/scripts/winerun" --plain --print-prefix)
 readme="$folder/README.txt"
 
 finish() {
-    stop_wine
-    stop_xvfb
+    stop_test_programs
     rm -rf "$work"
 }
 trap finish EXIT
@@ -75,7 +74,7 @@ shows_sample() {   # shows_sample NAME
 (cd "$work" && "$root/scripts/winerun" --plain cmd /c "$(windows_path "$folder")\\Open samples.cmd") >"$work/out" 2>&1 &
 opener=$!
 shows_sample '"Open samples.cmd" from another folder'
-wait "$opener"
+wait_for_exit "$opener" 30
 check "it ends with 0" 0 "$?"
 check "page 1 names the skin where the zip was unpacked" "$(windows_path "$folder")\\samples\\tide00.bmp" \
     "$(field_of "$folder/samples/page01.pmd" 4 260)"
@@ -88,15 +87,14 @@ while IFS= read -r command; do
             in_cmd "$command" &
             started=$!
             shows_sample "$command"
-            wait "$started" ;;
+            wait_for_exit "$started" 30 ;;
         *skinedit.exe*)
             in_cmd "$command" &
             started=$!
             opened=$(wait_for_window "tide01.txt - Skin Editor" 60)
             check "$command opens the definition in the editor" yes "$([ -n "$opened" ] && echo yes || echo no)"
-            WINEPREFIX="$prefix" WINEDEBUG=-all wine taskkill /IM skinedit.exe >/dev/null 2>&1
-            wait_for_window_gone "tide01.txt - Skin Editor" 30
-            wait "$started" ;;
+            close_window_titled "tide01.txt - Skin Editor"
+            wait_for_exit "$started" 30 ;;
         *)
             in_cmd "$command"
             check "$command ends with 0" 0 "$?"
