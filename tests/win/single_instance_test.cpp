@@ -6,6 +6,7 @@
 // data that are not a page handed over change nothing.
 #include <windows.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -264,6 +265,77 @@ TEST_F(HandOver, DataThatAreNotAHandedPageChangeNothing)
     }
     EXPECT_EQ(ReadFileBytes(folder + "page01.pmd"), pageOneBefore);
     EXPECT_STREQ(menuPage->slots[0].path, "C:\\tool.exe");
+}
+
+// Run in a process of its own by the test below: a window that a second
+// start takes for the running emulator, on a thread that never answers.
+TEST(StandIn, DISABLED_AWindowThatNeverAnswers)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "PelmShellb";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    ASSERT_NE(CreateWindowExA(0, "PelmShellb", "PelmMenuII Emulator 1.17", WS_POPUP, 0, 0, 10, 10, nullptr,
+                              nullptr, windowClass.hInstance, nullptr),
+              nullptr);
+    Sleep(60000);
+}
+
+struct BoxSearch {
+    DWORD processId;
+    HWND box;
+};
+
+BOOL CALLBACK FindBoxOf(HWND window, LPARAM lParam)
+{
+    auto *search = reinterpret_cast<BoxSearch *>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (owner == search->processId && strcmp(name, "#32770") == 0 && IsWindowVisible(window))
+        search->box = window;
+    return search->box == nullptr;
+}
+
+HWND WaitForMessageBoxOf(const ProgramRun &run, DWORD timeoutMs)
+{
+    for (DWORD started = GetTickCount(); GetTickCount() - started < timeoutMs; Sleep(20)) {
+        BoxSearch search = {run.info.dwProcessId, nullptr};
+        EnumWindows(FindBoxOf, reinterpret_cast<LPARAM>(&search));
+        if (search.box)
+            return search.box;
+    }
+    return nullptr;
+}
+
+TEST(SecondStart, SaysSoAndFailsWhenTheRunningWindowDoesNotAnswer)
+{
+    ASSERT_EQ(FindWindowA("PelmShellb", nullptr), nullptr) << "an emulator is already running";
+    char self[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string commandLine = std::string("\"") + self +
+                              "\" --gtest_also_run_disabled_tests --gtest_filter=StandIn.DISABLED_AWindowThatNeverAnswers";
+    ProgramRun standIn = {};
+    STARTUPINFOA startup = {sizeof startup};
+    standIn.started = CreateProcessA(self, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                     &standIn.info) != FALSE;
+    ASSERT_TRUE(standIn.started);
+    ASSERT_NE(WaitForEmulatorWindow(20000), nullptr);
+
+    ProgramRun second = StartEmulator("C:\\pages\\page05.pmd");
+    ASSERT_TRUE(second.started);
+    HWND box = WaitForMessageBoxOf(second, 30000);
+    ASSERT_NE(box, nullptr) << "the second start did not say that its page was not handed over";
+    char text[512] = "";
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    EXPECT_NE(strstr(text, "did not answer"), nullptr) << text;
+    EXPECT_NE(strstr(text, "C:\\pages\\page05.pmd"), nullptr) << text;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(WaitForExit(second, 20000), 1);
+    FinishRun(second);
+    FinishRun(standIn);
 }
 
 } // namespace
