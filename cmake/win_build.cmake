@@ -80,6 +80,7 @@ add_library(pelmemu_shell STATIC
     shell/desktop_open.cpp
     shell/modality.cpp
     shell/page_change.cpp
+    shell/page_handover.cpp
     shell/pointer_input.cpp
     shell/commands.cpp
 )

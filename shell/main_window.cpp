@@ -10,6 +10,7 @@
 #include "shell/commands.h"
 #include "shell/desktop_open.h"
 #include "shell/item_icons.h"
+#include "shell/page_handover.h"
 #include "shell/pointer_input.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
@@ -77,6 +78,7 @@ static LRESULT OnDestroy()
 {
     StopWatchingSkin();
     ForgetDesktopOpens();
+    ForgetHandedPage();
     if (skinDC)
         DeleteDC(static_cast<HDC>(skinDC));
     skinDC = nullptr;
@@ -130,6 +132,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_MOUSEMOVE:   return OnStylusDrag(wParam, PointerX(lParam), PointerY(lParam));
     case WM_LBUTTONDOWN: return OnStylusPress(PointerX(lParam), PointerY(lParam));
     case WM_LBUTTONUP:   return OnStylusTap(PointerX(lParam), PointerY(lParam));
+    case WM_COPYDATA:    return OnPageHandedOver(reinterpret_cast<const COPYDATASTRUCT *>(lParam));
+    case kTakeHandedPageMessage: return TakeHandedPage();
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -16,6 +16,11 @@ void EndModal();
 // A nested loop of the main window is running.
 bool ModalInProgress();
 
+// Work that arrives during a nested loop and must not run inside one waits
+// for its end: message is posted to the main window once the last nested
+// loop has ended. One message is remembered; a later call replaces it.
+void PostWhenNestedLoopsEnd(UINT message);
+
 // The main window exists: it was not destroyed while a nested loop ran.
 bool MainWindowAlive();
 

@@ -127,15 +127,25 @@ static void ApplySkinChangeAfterPageChange()
 static const char kPageStays[] = "the page stays shown with its changes";
 static const char kChangeAgain[] = "change the page again";
 
-void FollowPageFile(const char *path)
+static void FollowPath(const char *path, const char *retry)
 {
-    if (!SavedBeforeLeaving(kPageStays, kChangeAgain))
+    if (!SavedBeforeLeaving(kPageStays, retry))
         return;
     CopyText(pagePath, kPathSize, path);
     ReadSharedList();
     ForgetShownHotSpot();
     ReloadPage();
     ApplySkinChangeAfterPageChange();
+}
+
+void FollowPageFile(const char *path)
+{
+    FollowPath(path, kChangeAgain);
+}
+
+void FollowHandedPage(const char *path)
+{
+    FollowPath(path, "open the other page file again");
 }
 
 // The two page digits of pagePath become the link's; a page path too short

@@ -23,6 +23,10 @@ SaveOutcome SavePendingChanges();
 void FollowPageFile(const char *path);
 void FollowPageNumber(const char *digits);
 
+// A page file handed over by a second start of the program: the same page
+// change as a link to it, with its own advice when the save before it fails.
+void FollowHandedPage(const char *path);
+
 // Load Skin once a bitmap was chosen: the pending changes are saved, the
 // skin is stored in the page files and the page is read again with it. A
 // save that fails stops it before anything changes; a page that cannot take

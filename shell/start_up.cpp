@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "dialogs/pim_data.h"
@@ -20,6 +21,7 @@
 #include "shell/item_icons.h"
 #include "shell/main_window.h"
 #include "shell/page_change.h"
+#include "shell/page_handover.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
 #include "shell/skin_watch.h"
@@ -31,8 +33,8 @@ constexpr DWORD kModuleNameSize = 32768;
 
 int RunEmulator(HINSTANCE instance, const char *commandLine)
 {
-    if (BringRunningInstanceForward())
-        return 0;
+    if (HWND running = FindWindowA(kMainClassName, kMainWindowTitle))
+        return HandOverToRunningInstance(running, commandLine);
     InitialiseCommonControls();
     if (!AllocateProgramRecords())
         return 1;
@@ -42,15 +44,56 @@ int RunEmulator(HINSTANCE instance, const char *commandLine)
     return RunMessageLoop();
 }
 
-bool BringRunningInstanceForward()
+static void BringForward(HWND running)
 {
-    HWND running = FindWindowA(kMainClassName, kMainWindowTitle);
-    if (!running)
-        return false;
     if (IsIconic(running))
         ShowWindow(running, SW_RESTORE);
     SetForegroundWindow(running);
-    return true;
+}
+
+// The second start has no window of its own: a line for a console it was
+// started from, and a box for a start from the desktop.
+static void TellSecondStartFailure(const char *what, const char *page)
+{
+    char text[kPathSize + 512];
+    snprintf(text, sizeof text, "%s\n\nPage file: %s", what, page);
+    fprintf(stderr, "pelmemu: %s (%s)\n", what, page);
+    fflush(stderr);
+    MessageBoxA(nullptr, text, "Emulator already running", MB_OK | MB_ICONWARNING);
+}
+
+// The page's full path: the running emulator has another working folder.
+static bool FullPagePath(const char *page, char *full)
+{
+    DWORD length = GetFullPathNameA(page, kPathSize, full, nullptr);
+    return length > 0 && length < kPathSize;
+}
+
+int HandOverToRunningInstance(HWND running, const char *commandLine)
+{
+    BringForward(running);
+    char page[kPathSize], full[kPathSize];
+    switch (ReadPageArgument(commandLine ? commandLine : "", page)) {
+    case NoPageArgument:
+        return 0;
+    case PageArgumentTooLong:
+        TellSecondStartFailure("The page file's path is too long for the emulator; it stays on its page.",
+                               commandLine);
+        return 1;
+    case PageArgumentTaken:
+        break;
+    }
+    if (!FullPagePath(page, full)) {
+        TellSecondStartFailure("The page file's full path is too long for the emulator; it stays on its page.",
+                               page);
+        return 1;
+    }
+    if (!HandPageTo(running, full)) {
+        TellSecondStartFailure("The running emulator did not answer, so it could not be given the page file.",
+                               full);
+        return 1;
+    }
+    return 0;
 }
 
 void InitialiseCommonControls()

@@ -9,8 +9,11 @@
 // 1 when start-up could not complete.
 int RunEmulator(HINSTANCE instance, const char *commandLine);
 
-// Brings a running emulator's window to the front; true when there was one.
-bool BringRunningInstanceForward();
+// A second start: the running emulator's window comes to the front and, when
+// the command line names a page file, is handed its full path. Returns the
+// exit code: 0 once it is handed (or there was none to hand), 1 when the
+// running one did not take it, which the user is told.
+int HandOverToRunningInstance(HWND running, const char *commandLine);
 
 void InitialiseCommonControls();
 

@@ -64,14 +64,22 @@ static bool WithoutQuotes(const char *commandLine, char *unquoted)
     return true;
 }
 
+PageArgument ReadPageArgument(const char *commandLine, char *path)
+{
+    char unquoted[kPathSize];
+    if (!WithoutQuotes(commandLine, unquoted))
+        return PageArgumentTooLong;
+    if (strlen(unquoted) <= 4)
+        return NoPageArgument;
+    CopyText(path, kPathSize, unquoted);
+    return PageArgumentTaken;
+}
+
 void DeriveFirstPagePath(const char *commandLine, const char *programDirectory,
                          char *pagePath)
 {
-    char unquoted[kPathSize];
-    if (WithoutQuotes(commandLine, unquoted) && strlen(unquoted) > 4) {
-        CopyText(pagePath, kPathSize, unquoted);
+    if (ReadPageArgument(commandLine, pagePath) == PageArgumentTaken)
         return;
-    }
     if (strlen(programDirectory) + strlen(kFirstPageName) < kPathSize) {
         CopyText(pagePath, kPathSize, programDirectory);
         AppendText(pagePath, kPathSize, kFirstPageName);

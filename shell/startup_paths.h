@@ -23,3 +23,14 @@ void DeriveProgramDirectory(const char *moduleName, char *programDirectory);
 // path would name, and later create, some other file.
 void DeriveFirstPagePath(const char *commandLine, const char *programDirectory,
                          char *pagePath);
+
+enum PageArgument {
+    NoPageArgument,                     // at most 4 characters once the quotes are out
+    PageArgumentTaken,
+    PageArgumentTooLong,                // more than the path buffer holds
+};
+
+// The page file a command line names, by the rule above, into path
+// (kPathSize bytes) when it is taken. A second start reads its command line
+// by this rule, and so does the running emulator the page it is handed.
+PageArgument ReadPageArgument(const char *commandLine, char *path);
