@@ -84,18 +84,6 @@ protected:
         WriteWholeFile(folder / "skin.bmp", BitmapFile(240, 400));
     }
 
-    void TearDown() override
-    {
-        // The definition reader set the skin settings; the tests after these
-        // expect them as start-up leaves them.
-        textColor = popupBackgroundColor = 0;
-        bottomBarBrush = firstFont = secondFont = nullptr;
-        firstFontCode = kDefaultFirstFontCode;
-        secondFontCode = kDefaultSecondFontCode;
-        createMissingSharedList = 1;
-        PageFixture::TearDown();
-    }
-
 public:
     // What the tables of cases below call.
 

@@ -105,16 +105,6 @@ protected:
         pageRecordsRead = 1;
     }
 
-    void TearDown() override
-    {
-        textColor = popupBackgroundColor = 0;
-        bottomBarBrush = firstFont = secondFont = nullptr;
-        firstFontCode = kDefaultFirstFontCode;
-        secondFontCode = kDefaultSecondFontCode;
-        createMissingSharedList = 1;
-        PageFixture::TearDown();
-    }
-
     std::string Stored(const std::string &name) const
     {
         std::string stored = "Z:" + (folder / name);
