@@ -59,6 +59,11 @@ add_dependencies(tool_resources assets)
 add_library(pelmemu_core STATIC ${CORE_SOURCES})
 add_library(pelmemu_files STATIC platform/files_win32.cpp platform/files_win32_plain.cpp)
 target_link_libraries(pelmemu_core PUBLIC pelmemu_files)
+# The code-page names of the system's wide names, for every Win32 program
+# that takes a path from the system.
+add_library(pelmemu_names STATIC platform/code_page_names.cpp)
+target_link_libraries(pelmemu_names PUBLIC shell32)
+target_link_libraries(pelmemu_core PUBLIC pelmemu_names)
 
 add_library(pelmemu_shell STATIC
     shell/shell_state.cpp
