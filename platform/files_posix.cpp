@@ -15,6 +15,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/code_page_1252.h"
+
 struct StoredFile {
     int descriptor;
 };
@@ -37,15 +39,27 @@ static const char *WithoutRootDrive(const char *path)
     return rootDrive ? path + 2 : path;
 }
 
-// The path with slashes for backslashes; false when it does not fit.
+// The path with slashes for backslashes; false when it does not fit. A
+// name on drive Z: is a stored one, in the code page of the Wine prefix,
+// and names the Linux file whose name is its UTF-8.
 static bool HostPath(const char *path, char (&hostPath)[kHostPathSize])
 {
-    path = WithoutRootDrive(path);
-    size_t length = strnlen(path, kHostPathSize);
+    const char *rest = WithoutRootDrive(path);
+    size_t length = strnlen(rest, kHostPathSize);
     if (length >= kHostPathSize)
         return false;
-    for (size_t i = 0; i <= length; ++i)
-        hostPath[i] = path[i] == '\\' ? '/' : path[i];
+    if (rest != path) {
+        if (!Utf8OfCodePageText(rest, length, hostPath, kHostPathSize))
+            return false;
+    } else {
+        memcpy(hostPath, rest, length + 1);
+    }
+    for (char &c : hostPath) {
+        if (c == 0)
+            break;
+        if (c == '\\')
+            c = '/';
+    }
     return true;
 }
 

@@ -1,7 +1,10 @@
 // The Linux page tool's paths. A Linux path, relative or absolute, is stored
 // as Wine names it: drive Z: is the root, every folder separator a backslash.
 // A path that starts with a drive letter is a Windows path already and is
-// stored as it stands, with its slashes turned into backslashes.
+// stored as it stands, with its slashes turned into backslashes. Linux names
+// are UTF-8, whatever the locale; the page files hold them in the code page
+// of the Wine prefix, as the emulator under Wine stores them, and a name
+// with a character outside it is refused.
 #include "tools/pagetool/tool_paths.h"
 
 #include <sys/stat.h>
@@ -12,6 +15,7 @@
 
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
+#include "platform/code_page_1252.h"
 
 namespace {
 
@@ -82,10 +86,18 @@ std::string WithBackslashes(std::string path)
     return path;
 }
 
+// A stored name as the Linux user knows it: its UTF-8.
+std::string Utf8Of(const std::string &stored)
+{
+    std::vector<char> utf8(stored.size() * 3 + 1);
+    Utf8OfCodePageText(stored.data(), stored.size(), utf8.data(), utf8.size());
+    return utf8.data();
+}
+
 // The stored path as a Linux path, for the system calls.
 std::string HostPathOf(const std::string &stored)
 {
-    std::string host = OnRootDrive(stored) ? stored.substr(2) : stored;
+    std::string host = Utf8Of(OnRootDrive(stored) ? stored.substr(2) : stored);
     for (char &c : host)
         if (c == '\\')
             c = '/';
@@ -100,7 +112,14 @@ bool StoredPathOf(const std::string &given, char *stored, std::string *why)
         *why = "the path is empty";
         return false;
     }
-    std::string full = StartsWithDrive(given) ? WithBackslashes(given) : UnderRootDrive(given);
+    std::string named = StartsWithDrive(given) ? WithBackslashes(given) : UnderRootDrive(given);
+    std::string full, lacking;
+    if (!CodePageTextOfUtf8(named, &full, &lacking)) {
+        *why = "the path " + named + " has " + lacking +
+               ", which page files cannot hold: they hold names in the Windows code page 1252 of the emulator "
+               "under Wine; rename the file or folder";
+        return false;
+    }
     if (!TextFits(full.c_str(), kPathSize)) {
         *why = "the path is " + std::to_string(full.size()) + " characters long as the emulator stores it (" +
                full.substr(0, 40) + "...), and a path field holds " + std::to_string(kPathSize - 1);
@@ -114,8 +133,13 @@ std::string ShownPath(const char *stored)
 {
     std::string path(stored, BoundedLength(stored, kPathSize));
     if (!OnRootDrive(path) || path.size() < 3 || path[2] != '\\')
-        return path;
+        return Utf8Of(path);
     return HostPathOf(path);
+}
+
+std::string StoredText(const char *stored)
+{
+    return Utf8Of(std::string(stored, BoundedLength(stored, kPathSize)));
 }
 
 DiskEntry DiskEntryAt(const char *stored)
