@@ -16,6 +16,7 @@
 #include <new>
 
 #include "platform/code_page_1252.h"
+#include "platform/short_names_posix.h"
 
 struct StoredFile {
     int descriptor;
@@ -41,26 +42,30 @@ static const char *WithoutRootDrive(const char *path)
 
 // The path with slashes for backslashes; false when it does not fit. A
 // name on drive Z: is a stored one, in the code page of the Wine prefix,
-// and names the Linux file whose name is its UTF-8.
+// and names the Linux file whose name is its UTF-8, or whose short form
+// Wine made it.
 static bool HostPath(const char *path, char (&hostPath)[kHostPathSize])
 {
     const char *rest = WithoutRootDrive(path);
     size_t length = strnlen(rest, kHostPathSize);
     if (length >= kHostPathSize)
         return false;
-    if (rest != path) {
-        if (!Utf8OfCodePageText(rest, length, hostPath, kHostPathSize))
-            return false;
-    } else {
+    if (rest == path) {
         memcpy(hostPath, rest, length + 1);
+        for (size_t i = 0; i < length; ++i)
+            if (hostPath[i] == '\\')
+                hostPath[i] = '/';
+        return true;
     }
+    if (!Utf8OfCodePageText(rest, length, hostPath, kHostPathSize))
+        return false;
     for (char &c : hostPath) {
         if (c == 0)
             break;
         if (c == '\\')
             c = '/';
     }
-    return true;
+    return WithLongNames(hostPath, kHostPathSize);
 }
 
 static FileHandle OpenWith(const char *path, int flags)

@@ -13,7 +13,9 @@
 
 #include "pages/page_model.h"
 #include "platform/code_page_1252.h"
+#include "platform/short_names_posix.h"
 #include "tests/host/support/bitmap_file_bytes.h"
+#include "tests/host/support/page_bytes.h"
 #include "tests/host/support/page_fixture.h"
 #include "tests/host/support/temp_folder.h"
 #include "tests/host/support/tool_skin.h"
@@ -182,6 +184,19 @@ TEST_F(StoredNames, ANameTheCodePageCannotHoldIsRefusedWithNothingWritten)
     }
 }
 
+// The emulator under Wine stores a skin outside the code page by its short
+// form: the tool reads that skin and shows its Linux name.
+TEST_F(StoredNames, AShortFormStoredUnderWineIsShownByItsLinuxName)
+{
+    MakeSkinIn("\xC5\x81\xC3\xB3" "d\xC5\xBA sk\xC3\xB3rki");
+    WriteWholeFile(Linux("page01.pmd"), PageHead(Stored("__D_~CVB\\skin.bmp"), "Short"));
+    ASSERT_EQ(Run({"show", Linux("page01.pmd"), "--json"}), 0) << report.err;
+    EXPECT_NE(report.out.find("\"skin\": \"" + InJson(Linux("")) + "\\u0141\\u00F3d\\u017A sk\\u00F3rki/skin.bmp\""),
+              std::string::npos)
+        << report.out;
+    EXPECT_NE(report.out.find("\"skinRead\": true"), std::string::npos) << report.out;
+}
+
 // The program with no locale at all stores the same bytes as with a UTF-8
 // one: the names are UTF-8 whatever the locale says.
 TEST_F(StoredNames, TheProgramStoresTheSameBytesWithAndWithoutALocale)
@@ -199,6 +214,56 @@ TEST_F(StoredNames, TheProgramStoresTheSameBytesWithAndWithoutALocale)
     }
     EXPECT_EQ(pages[0], pages[1]);
     EXPECT_NE(pages[0].find("Skins f\xFC" "r dich\\skin.bmp"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The forms Wine 8 gave these names (GetShortPathNameW under Wine).
+TEST(WineShortNames, AreMadeAsWineMakesThem)
+{
+    const struct {
+        const char *name;
+        const char *shortName;
+    } cases[] = {
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA sk\xC3\xB3rki", "__D_~CVB"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "__~~~ONH"},
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC", "__D_~25O"},
+        {"Skins f\xC3\xBCr dich", "SKIN~XPG"},
+        {"long name here.text", "LONG~HZZ.TEX"},
+        {"sn.3770", "SN~~~EEO.377"},
+    };
+    for (const auto &c : cases) {
+        char shortName[16];
+        WineShortNameOf(c.name, shortName);
+        EXPECT_STREQ(shortName, c.shortName) << c.name;
+    }
+}
+
+// A stored short form names the long entry; one that names none, or a
+// name that is there as it stands, stays.
+TEST(WineShortNames, AStoredShortFormFindsItsLongName)
+{
+    TempFolder folder;
+    std::string root = folder.Path().substr(0, folder.Path().size() - 1);
+    std::filesystem::create_directories(root + "/\xC5\x81\xC3\xB3" "d\xC5\xBA sk\xC3\xB3rki/\xE6\x97\xA5\xE6\x9C\xAC");
+    std::filesystem::create_directories(root + "/AB~~~XYZ");
+    const struct {
+        std::string path, found;
+    } cases[] = {
+        {root + "/__D_~CVB/__~~~ONH/page01.pmd",
+         root + "/\xC5\x81\xC3\xB3" "d\xC5\xBA sk\xC3\xB3rki/\xE6\x97\xA5\xE6\x9C\xAC/page01.pmd"},
+        {root + "/__d_~cvb", root + "/\xC5\x81\xC3\xB3" "d\xC5\xBA sk\xC3\xB3rki"},
+        {root + "/AB~~~XYZ", root + "/AB~~~XYZ"},
+        {root + "/__D_~QQQ/x", root + "/__D_~QQQ/x"},
+    };
+    for (const auto &c : cases) {
+        char path[4096];
+        snprintf(path, sizeof path, "%s", c.path.c_str());
+        EXPECT_TRUE(WithLongNames(path, sizeof path)) << c.path;
+        EXPECT_EQ(std::string(path), c.found);
+    }
 }
 
 } // namespace

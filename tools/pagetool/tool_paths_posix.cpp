@@ -16,6 +16,7 @@
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
 #include "platform/code_page_1252.h"
+#include "platform/short_names_posix.h"
 
 namespace {
 
@@ -94,13 +95,18 @@ std::string Utf8Of(const std::string &stored)
     return utf8.data();
 }
 
-// The stored path as a Linux path, for the system calls.
+// The stored path as a Linux path, for the system calls: the long names of
+// the short forms a Windows program under Wine stored.
 std::string HostPathOf(const std::string &stored)
 {
     std::string host = Utf8Of(OnRootDrive(stored) ? stored.substr(2) : stored);
     for (char &c : host)
         if (c == '\\')
             c = '/';
+    std::vector<char> named(host.begin(), host.end());
+    named.resize(4096, '\0');
+    if (OnRootDrive(stored) && host.size() < named.size() && WithLongNames(named.data(), named.size()))
+        host = named.data();
     return host.empty() ? "/" : host;
 }
 
