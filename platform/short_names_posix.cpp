@@ -161,6 +161,29 @@ void LongEntry(const char *folder, const char *part, char *entry, size_t size)
         snprintf(entry, size, "%s", part);
 }
 
+bool IsWineShortName(const char *name)
+{
+    size_t length = strlen(name);
+    if (length > 12)
+        return false;
+    if (length > 0 && name[0] == '.')
+        return length == 1 || (length == 2 && name[1] == '.');
+    size_t dot = length;
+    for (size_t i = 0; i < length; ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c > 0x7F || strchr("*?<>|\"+=,;[] ", c))
+            return false;
+        if (c == '.') {
+            if (dot != length)
+                return false;
+            dot = i;
+        }
+    }
+    if (dot == length)
+        return length <= 8;
+    return dot <= 8 && length - dot > 1 && length - dot < 5;
+}
+
 bool WithLongNames(char *path, size_t size)
 {
     if (!strchr(path, '~') || Exists(path))

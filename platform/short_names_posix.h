@@ -12,6 +12,10 @@
 // a hash of the whole name, and up to three characters of its extension.
 void WineShortNameOf(const char *name, char *shortName);
 
+// True when Wine keeps the UTF-8 file name name as its own short form: an
+// 8.3 name of ASCII characters that a short name may hold.
+bool IsWineShortName(const char *name);
+
 // Replaces, in the Linux path path (size bytes), each folder entry that is
 // not there but is the short form of an entry of its folder by that entry's
 // name. False when the path would not fit; path is then unchanged.

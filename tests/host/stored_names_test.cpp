@@ -162,25 +162,42 @@ TEST_F(StoredNames, CreateStoresTheCodePageNameAndShowPrintsTheLinuxName)
     }
 }
 
-TEST_F(StoredNames, ANameTheCodePageCannotHoldIsRefusedWithNothingWritten)
+// A new name the code page cannot hold has no short form yet: it is
+// refused with its character named and nothing written. One that exists is
+// stored by the short form Wine gives it, all in the code page, and shown
+// by its Linux name.
+TEST_F(StoredNames, ANewNameOutsideTheCodePageIsRefusedAnExistingOneTakesItsShortForm)
 {
     MakeSkinIn("plain");
     ASSERT_EQ(Run({"create", Linux("plain/set"), Linux("plain/skin.bmp")}), 0) << report.err;
-    std::string page = ReadWholeFile(Linux("plain/set/page01.pmd"));
     for (const auto &c : kFolders) {
         if (c.stored)
             continue;
         SCOPED_TRACE(c.folder);
+        std::string page = ReadWholeFile(Linux("plain/set/page01.pmd"));
         EXPECT_EQ(Run({"create", Linux(c.folder), Linux("plain/skin.bmp")}), 2);
         EXPECT_NE(report.err.find("which page files cannot hold"), std::string::npos) << report.err;
+        EXPECT_NE(report.err.find(" (\xC5\x81)"), report.err.find(" (\xE6\x97\xA5)")) << report.err;
         EXPECT_FALSE(std::filesystem::exists(Linux(c.folder)));
 
         std::filesystem::create_directories(Linux(c.folder));
-        WriteWholeFile(Linux(std::string(c.folder) + "/notes.txt"), "n");
-        EXPECT_EQ(Run({"assign", Linux("plain/set/page01.pmd"), "1", "--file",
-                       Linux(std::string(c.folder) + "/notes.txt")}), 2);
-        EXPECT_NE(report.err.find(" (\xC5\x81)"), report.err.find(" (\xE6\x97\xA5)")) << report.err;
+        std::string notes = Linux(std::string(c.folder) + "/notes.txt");
+        EXPECT_EQ(Run({"assign", Linux("plain/set/page01.pmd"), "1", "--file", notes + ".new\xC5\x81"}), 2);
+        EXPECT_NE(report.err.find("U+0141 (\xC5\x81)"), std::string::npos) << report.err;
         EXPECT_EQ(ReadWholeFile(Linux("plain/set/page01.pmd")), page);
+
+        WriteWholeFile(notes, "n");
+        ASSERT_EQ(Run({"assign", Linux("plain/set/page01.pmd"), "1", "--file", notes}), 0) << report.err;
+        std::string stored = ReadWholeFile(Linux("plain/set/page01.pmd")).substr(296 + 2, 260);
+        stored.resize(stored.find('\0'));
+        EXPECT_EQ(stored.find_first_of("\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F"
+                                       "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F"
+                                       "\xC3\xC5\xE6"),
+                  std::string::npos)
+            << stored;
+        EXPECT_EQ(stored.substr(stored.size() - 10), "\\notes.txt") << stored;
+        ASSERT_EQ(Run({"show", Linux("plain/set/page01.pmd")}), 0) << report.err;
+        EXPECT_NE(report.out.find(notes), std::string::npos) << report.out;
     }
 }
 
