@@ -182,6 +182,30 @@ std::wstring WithoutQuotes(const std::wstring &line)
     return start == std::wstring::npos ? L"" : path.substr(start, end - start + 1);
 }
 
+// The A functions make relative names full with the working folder, which
+// they convert with look-alike characters where the code page lacks one:
+// "Łódź" becomes "Lódz", another folder. The working folder is taken by its
+// short form then, so that a relative name on the command line names the
+// file it names. Where it has none, it stays, and so does the look-alike
+// risk for relative names only.
+void TakeWorkingFolderInCodePage()
+{
+    DWORD size = GetCurrentDirectoryW(0, nullptr);
+    if (size == 0)
+        return;
+    std::wstring folder(size, L'\0');
+    DWORD length = GetCurrentDirectoryW(size, folder.data());
+    if (length == 0 || length >= size)
+        return;
+    folder.resize(length);
+    std::string name;
+    if (ToCodePage(folder, &name))
+        return;
+    std::wstring shortForm;
+    if (ShortFormOf(folder, &shortForm) && ToCodePage(shortForm, &name))
+        SetCurrentDirectoryW(shortForm.c_str());
+}
+
 } // namespace
 
 bool CodePagePathOf(const wchar_t *wide, char *path, size_t size, std::string *why)
@@ -201,6 +225,7 @@ bool CodePagePathOf(const wchar_t *wide, char *path, size_t size, std::string *w
 
 bool CodePageCommandTail(std::string *tail, std::string *why)
 {
+    TakeWorkingFolderInCodePage();
     std::wstring line = WideCommandTail();
     if (ToCodePage(line, tail))
         return true;
@@ -209,6 +234,7 @@ bool CodePageCommandTail(std::string *tail, std::string *why)
 
 bool CodePageArguments(std::vector<std::string> *arguments, std::string *why)
 {
+    TakeWorkingFolderInCodePage();
     int count = 0;
     wchar_t **words = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!words) {

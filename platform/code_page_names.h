@@ -19,6 +19,10 @@
 // it would not fit.
 bool CodePagePathOf(const wchar_t *wide, char *path, size_t size, std::string *why);
 
+// Both readings of the command line below first take the working folder by
+// its short form where the code page cannot name it, so that the relative
+// names on the line reach their files through the A functions.
+
 // The program's command line after its own name, as WinMain is given it,
 // with a name outside the code page made a code-page path: the rest of the
 // line, its quotes taken out, is one path then. False, with why set, when

@@ -124,4 +124,42 @@ check "skinedit opens a definition in Łódź skórki" yes \
 close_window_titled "skin.txt - Skin Editor"
 wait_for_exit "$started" 30
 
+# The zip unpacked into a folder that the code page cannot name: "Open
+# samples.cmd" writes the sample pages by the folder's short form and the
+# emulator shows page 1; pagetool.exe, typed in cmd.exe there, makes a set
+# in it and refuses a new name outside the code page.
+"$root/scripts/dist" "$work/pelmemu.zip" >/dev/null
+unzipped="$work/Łódź skórki zip"
+mkdir -p "$unzipped"
+unzip -q "$work/pelmemu.zip" -d "$unzipped"
+zipped="$unzipped/pelmemu"
+(cd "$work" && "$root/scripts/winerun" --plain cmd /c "$(windows_path "$zipped")\\Open samples.cmd") >"$work/out" 2>&1 &
+opener=$!
+if window=$(wait_for_window "PelmMenuII Emulator 1.17" 60); then
+    check "the zip in Łódź: Open samples.cmd shows the sample page" 0 \
+        "$(navigation_row_difference "$window" "$zipped/samples/tide01.bmp" "$work")"
+else
+    check "the zip in Łódź: Open samples.cmd shows the sample page" "a window" "none; it said: $(head -c 300 "$work/out")"
+fi
+close_emulator "$prefix"
+wait_for_exit "$opener" 30
+skin=$(dd if="$zipped/samples/page01.pmd" bs=1 skip=4 count=260 2>/dev/null | tr -d '\0')
+check "page 1 names its skin in the code page, where it is" "yes $zipped/samples/tide00.bmp" \
+    "$(LC_ALL=C grep -q '[^ -~]' <<<"$skin" && echo no || echo yes) $(linux_pagetool C.UTF-8 show "$zipped/samples/page01.pmd" --json |
+        python3 -c 'import json,sys; print(json.load(sys.stdin)["skin"])' 2>&1)"
+
+in_zip() {   # in_zip LINE: Windows command line LINE in cmd.exe from the unpacked folder
+    printf '@echo off\r\n%s\r\n' "$1" > "$zipped/pelm-line.cmd"
+    (cd "$zipped" && "$root/scripts/winerun" --plain cmd /c pelm-line.cmd) >"$work/out" 2>&1
+}
+in_zip 'pagetool.exe create "my set" samples\tide01.bmp'
+check "the zip in Łódź: pagetool.exe create ends with 0" 0 "$?"
+check "and makes the set there" yes "$([ -e "$zipped/my set/page01.pmd" ] && echo yes || echo no)"
+check "and writes no look-alike folder" "" "$(ls "$unzipped" | grep -v '^pelmemu$')"
+(cd "$zipped" && "$root/scripts/winerun" --plain "$zipped/pagetool.exe" create "nowy Łuk" 'samples\tide01.bmp') \
+    >"$work/out" 2>&1
+check "the zip in Łódź: pagetool.exe refuses a new name outside the code page" "2 nothing made" \
+    "$? $([ -e "$zipped/nowy Łuk" ] && echo "a folder made" || echo "nothing made")"
+check "and names its character" 1 "$(grep -c 'Ł (U+0141)' "$work/out")"
+
 finish_checks
