@@ -48,8 +48,8 @@ run_tools() {
     mkdir -p "$out"
     fresh_set
     "$root/build/bin/pagerender" "$set/page01.pmd" --all --sheet "$out/sheet.png" --problems \
-        -o "$out" >"$out/pagerender.out" 2>&1
-    echo "$?" > "$out/pagerender.code"
+        -o "$out" 2>&1 | sed "s|$out/|OUT/|" >"$out/pagerender.out"
+    echo "${PIPESTATUS[0]}" > "$out/pagerender.code"
     "$root/build/bin/skincheck" "${definitions[@]}" >"$out/skincheck.out" 2>&1
     echo "$?" > "$out/skincheck.code"
     page=$(windows_path "$set/page01.pmd")
@@ -82,7 +82,7 @@ check "no Xvfb was started" "" "$(cat "$work/xvfb-asked" 2>/dev/null)"
 check "pagerender draws every page of the set and the sheet" \
     "$(ls "$set"/page[0-9]*.pmd | grep -vc page00) 1" \
     "$(ls "$work/headless"/page*.png | wc -l) $(ls "$work/headless"/sheet.png | wc -l)"
-check "skincheck checked every definition" 1 "$(grep -c "files checked" "$work/headless/skincheck.out")"
+check "skincheck read every definition and found the corpus's errors" 2 "$(cat "$work/headless/skincheck.code")"
 check "pagetool assigned" 0 "$(cat "$work/headless/assign.code")"
 for name in pagerender skincheck assign show; do
     check "$name prints what it prints with a display" "" \
