@@ -19,8 +19,9 @@ export PREFIX DESTDIR
 # is a line there), the host's own tools (a new one is a word here), the
 # default skin and the sample set with its page writer.
 HOST_TOOLS := skincheck pagetool
-# The Linux checker that a user runs, optimised beside the Linux tools (its
-# launcher's name runs the Windows one).
+# The Linux checker that a user runs, optimised beside the Linux tools: in
+# the checkout its launcher's name runs the Windows one, and the install
+# puts it in that launcher's place (scripts/install).
 LINUX_CHECKER := skincheck
 LAUNCHERS := $(shell sed -n 's/^\([a-z][^ ]*\) .*/\1/p' scripts/lib/programs)
 NATIVE_TOOLS := $(shell sed -n 's/^\([a-z][^ ]*\) .*/\1/p' scripts/lib/native-tools)

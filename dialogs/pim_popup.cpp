@@ -36,10 +36,15 @@ void ShowPimPopup()
     UpdateWindow(popupWindow);
 }
 
-static LRESULT OnPopupCreate(HWND window)
+void TakePopupTitle()
 {
     CopyText(popupTitle, sizeof popupTitle, "PIM/Dir Popup");
     popupTitleRect = popupRect;
+}
+
+static LRESULT OnPopupCreate(HWND window)
+{
+    TakePopupTitle();
     popupCloseButton = CreateWindowExA(0, "BUTTON", "5", kCloseButtonStyle, kCloseLeft, 0,
                                        kCloseSize, kCloseSize, window,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_POPUP_CLOSE)),
@@ -57,10 +62,8 @@ static void DrawPopupTitle(HDC dc)
                         kTitleFormat, secondFontCode);
 }
 
-static void DrawPopupContent(HWND window, HDC dc)
+static void DrawPopupContent(HDC dc, const RECT &client)
 {
-    RECT client;
-    GetClientRect(window, &client);
     FillRect(dc, &client, popupBrush);
     BitBlt(dc, 0, 0, kTitleStripWidth, kTitleStripHeight, static_cast<HDC>(skinDC),
            popupTitleSrcX, popupTitleSrcY, SRCCOPY);
@@ -78,7 +81,9 @@ static LRESULT OnPopupPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    DrawPopupContent(window, dc);
+    RECT client;
+    GetClientRect(window, &client);
+    DrawPopupContent(dc, client);
     EndPaint(window, &paint);
     return 0;
 }
@@ -93,18 +98,27 @@ static LRESULT OnPopupMeasureItem(LPARAM lParam)
     return TRUE;
 }
 
+static void DrawCloseButton(HDC dc, const RECT &box, bool pressed)
+{
+    int srcX = pressed ? closeDownSrcX : closeUpSrcX;
+    int srcY = pressed ? closeDownSrcY : closeUpSrcY;
+    BitBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top,
+           static_cast<HDC>(skinDC), srcX, srcY, SRCCOPY);
+}
+
 static LRESULT OnPopupDrawItem(HWND window, WPARAM wParam, LPARAM lParam)
 {
     const DRAWITEMSTRUCT *item = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
     if (item->CtlID != IDC_POPUP_CLOSE)
         return DefWindowProcA(window, WM_DRAWITEM, wParam, lParam);
-    bool pressed = (item->itemState & ODS_SELECTED) != 0;
-    int srcX = pressed ? closeDownSrcX : closeUpSrcX;
-    int srcY = pressed ? closeDownSrcY : closeUpSrcY;
-    const RECT &box = item->rcItem;
-    BitBlt(item->hDC, box.left, box.top, box.right - box.left, box.bottom - box.top,
-           static_cast<HDC>(skinDC), srcX, srcY, SRCCOPY);
+    DrawCloseButton(item->hDC, item->rcItem, (item->itemState & ODS_SELECTED) != 0);
     return TRUE;
+}
+
+void ComposePopup(HDC dc, const RECT &client)
+{
+    DrawPopupContent(dc, client);
+    DrawCloseButton(dc, RECT{kCloseLeft, 0, kCloseLeft + kCloseSize, kCloseSize}, false);
 }
 
 // The popup lies over the emulated screen, which the main window paints

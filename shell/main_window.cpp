@@ -14,6 +14,7 @@
 #include "shell/pointer_input.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
+#include "shell/skin_surface.h"
 #include "shell/skin_watch.h"
 
 const EmulatorButton kEmulatorButtons[6] = {
@@ -47,25 +48,10 @@ static void CreateEmulatorButtons(HWND window)
 
 static LRESULT OnCreate(HWND window)
 {
-    skinDC = CreateCompatibleDC(nullptr);
+    CreateSkinSurface(instanceHandle);
     LoadMenus();
     CreateEmulatorButtons(window);
     return 0;
-}
-
-template <typename Object>
-static void DeleteGdiObject(Object &object)
-{
-    if (object)
-        DeleteObject(static_cast<HGDIOBJ>(object));
-    object = nullptr;
-}
-
-static void DestroyItemIcon(IconObject &icon)
-{
-    if (icon)
-        DestroyIcon(static_cast<HICON>(icon));
-    icon = nullptr;
 }
 
 static void DestroyMenus()
@@ -79,23 +65,9 @@ static LRESULT OnDestroy()
     StopWatchingSkin();
     ForgetDesktopOpens();
     ForgetHandedPage();
-    if (skinDC)
-        DeleteDC(static_cast<HDC>(skinDC));
-    skinDC = nullptr;
-    DeleteGdiObject(skinBitmap);
+    DestroySkinSurface();
     DestroyMenus();
     FreeProgramRecords();
-    DeleteSkinFont(firstFont);
-    DeleteSkinFont(secondFont);
-    DeleteSkinBrush(bottomBarBrush);
-    firstFont = secondFont = bottomBarBrush = nullptr;
-    DestroyItemIcon(folderIconLarge);
-    DestroyItemIcon(folderIconSmall);
-    DestroyItemIcon(fileIconLarge);
-    DestroyItemIcon(fileIconSmall);
-    if (pimImages)
-        ImageList_Destroy(pimImages);
-    pimImages = nullptr;
     mainWindow = nullptr;
     PostQuitMessage(0);
     return 0;

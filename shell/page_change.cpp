@@ -93,6 +93,16 @@ static void ForgetShownHotSpotOutsideTable()
         ForgetShownHotSpot();
 }
 
+// A tool that draws the page on the skin surface alone has no window; a null
+// window would name every window of the desktop.
+static void RepaintMainWindow()
+{
+    if (!mainWindow)
+        return;
+    InvalidateRect(mainWindow, nullptr, FALSE);
+    UpdateWindow(mainWindow);
+}
+
 void ReloadPage()
 {
     currentPage = PageNumberFromPath(pagePath, kPathSize);
@@ -103,8 +113,7 @@ void ReloadPage()
     WatchSkinFiles(strcmp(shownBitmap, skinBitmapPath) != 0);
     AssignHotSpotIcons(-1);
     ForgetShownHotSpotOutsideTable();
-    InvalidateRect(mainWindow, nullptr, FALSE);
-    UpdateWindow(mainWindow);
+    RepaintMainWindow();
     ResetPopupBrush();
 }
 

@@ -142,28 +142,6 @@ void RegisterWindowClasses(HINSTANCE instance, const char *mainClassName)
     RegisterWindowClass(instance, kPopupClassName, PimPopupProc);
 }
 
-static IconObject LoadItemIcon(HINSTANCE instance, int id, int size)
-{
-    return LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0);
-}
-
-static void LoadItemIcons(HINSTANCE instance)
-{
-    int large = GetSystemMetrics(SM_CXICON);
-    folderIconLarge = LoadItemIcon(instance, IDI_FOLDER_LARGE, large);
-    folderIconSmall = LoadItemIcon(instance, IDI_FOLDER_SMALL, 16);
-    fileIconLarge = LoadItemIcon(instance, IDI_FILE_LARGE, large);
-    fileIconSmall = LoadItemIcon(instance, IDI_FILE_SMALL, 16);
-}
-
-static void CreateDefaultFonts()
-{
-    firstFontCode = kDefaultFirstFontCode;
-    secondFontCode = kDefaultSecondFontCode;
-    firstFont = CreateSkinFont(firstFontCode);
-    secondFont = CreateSkinFont(secondFontCode);
-}
-
 static HWND CreateMainWindowAt(HINSTANCE instance)
 {
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
@@ -192,23 +170,17 @@ int CreateMainWindow(HINSTANCE instance, int /*showCommand*/)
 {
     instanceHandle = instance;
     RegisterWindowClasses(instance, kMainClassName);
-    LoadItemIcons(instance);
     currentPage = 1;
-    CreateDefaultFonts();
-    pimImages = ImageList_LoadImageA(instance, MAKEINTRESOURCEA(IDB_PIM_IMAGES), kPimImageSize,
-                                     0, 0x00FF0000, IMAGE_BITMAP, 0);
     SetDefaultOwnerName();
 
+    // Its creation makes the skin surface: the icons, fonts and PIM pictures
+    // first, then skinDC.
     mainWindow = CreateMainWindowAt(instance);
     if (!mainWindow)
         return 0;
-    // The page keeps currentPage 1 here, whatever page pagePath names: only
-    // ReloadPage reads the number from the path.
-    ReadSharedList();
-    LoadPage();
+    LoadFirstPage();
     StopWatchingSkin();
     WatchSkinFiles(true);
-    AssignHotSpotIcons(-1);
 
     popupWindow = CreatePopupWindow(instance);
     if (!popupWindow) {
@@ -219,11 +191,25 @@ int CreateMainWindow(HINSTANCE instance, int /*showCommand*/)
     }
     ShowWindow(popupWindow, SW_HIDE);
 
+    FillPimSamples();
+    ShowFirstFrame();
+    return 1;
+}
+
+void LoadFirstPage()
+{
+    // The page keeps currentPage 1 here, whatever page pagePath names: only
+    // ReloadPage reads the number from the path.
+    ReadSharedList();
+    LoadPage();
+    AssignHotSpotIcons(-1);
+}
+
+void FillPimSamples()
+{
     FillSampleAppointments();
     FillSampleTodos();
     ResetPopupBrush();
-    ShowFirstFrame();
-    return 1;
 }
 
 int RunMessageLoop()

@@ -27,10 +27,19 @@ bool DeriveStartUpPaths(HINSTANCE instance, const char *commandLine, std::string
 
 void RegisterWindowClasses(HINSTANCE instance, const char *mainClassName);
 
-// Loads the shared icons, fonts and pictures, creates the main window and
-// the hidden popup and shows the first page. Returns 1 when both windows
+// Creates the main window, whose creation makes the skin surface, and the
+// hidden popup, and shows the first page. Returns 1 when both windows
 // exist, else 0.
 int CreateMainWindow(HINSTANCE instance, int showCommand);
+
+// Start-up's first page on the skin surface: the shared list of pagePath,
+// the page with currentPage as it stands (1 at start-up) and its items'
+// icons. Needs no window.
+void LoadFirstPage();
+
+// The sample appointments and to-do items, then the popup's brush in the
+// skin's colour.
+void FillPimSamples();
 
 // Dispatches messages until the quit message; returns its code.
 int RunMessageLoop();

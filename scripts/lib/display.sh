@@ -171,6 +171,19 @@ run_with_display() {
     return $rc
 }
 
+# Runs a command that needs no display (a console program, which draws into
+# memory if at all), as run_owned does, and says how it ended when a signal
+# ended it. No X server is started for it. Returns the command's exit code.
+run_without_display() {
+    local program="$1" rc
+    [ "$program" = wine ] && program="${2:-wine}"
+    program="${program##*[\\/]}"
+    run_owned "$@"
+    rc=$?
+    say_how_it_ended "${runName:-$program}" "$program" $rc "$ownedSignal"
+    return $rc
+}
+
 # Prints the X window id of the first window titled $1 once it is mapped,
 # waiting up to $2 seconds. Wine gives a new window its final X geometry only
 # around the time it maps it, so a second passes before the id is told.

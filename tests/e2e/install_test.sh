@@ -4,7 +4,8 @@
 # the install before it writes anything; the sample pages name the installed
 # skin; the desktop entry starts the installed launcher; page files are of
 # the type the emulator opens, and the icon comes in every size the menus
-# take. The installed launcher, from another folder
+# take. The installed skin checker and page tool are Linux programs that make
+# no Wine prefix. The installed launcher, from another folder
 # with a relative path and with a Wine prefix of its own made on first use,
 # shows the sample page as the staged sample set does. make uninstall then
 # leaves the prefix exactly as it was and says what of the user's stays, and
@@ -117,17 +118,25 @@ fi
 # The installed programs, started as a user would, from another folder.
 mkdir -p "$work/elsewhere" "$data"
 unset DISPLAY WINEPREFIX
-start_xvfb
 export XDG_DATA_HOME="$data"
+# The checker and the page tool are Linux programs: they run with no display
+# and no Wine, and make no Wine prefix.
+for tool in skincheck pagetool; do
+    check "the installed $tool is a Linux program" ELF "$(head -c 4 "$prefix/bin/$tool" | tail -c 3)"
+done
 (cd "$work/elsewhere" && "$prefix/bin/skincheck" "../my prefix/share/pelmemu/samples/page01.pmd") >"$work/check.out" 2>&1
 check "the installed skincheck checks the installed samples" "skincheck: 1 file checked, no problems" \
     "$(tail -n 1 "$work/check.out")"
 (cd "$work/elsewhere" && "$prefix/bin/pagetool" show "../my prefix/share/pelmemu/samples/page01.pmd") >"$work/tool.out" 2>&1
 check "the installed pagetool shows the installed sample page with its Linux paths" \
     "skin:        $installed/tide00.bmp" "$(grep '^skin:' "$work/tool.out")"
+check "and neither made a Wine prefix" no "$([ -e "$data/pelmemu/wine" ] && echo yes || echo no)"
+start_xvfb
 check "the installed skinedit says what it does without a file" \
     "Without one: an empty editor, which File > Open, or a file dropped on its window, gives a file." \
     "$("$prefix/bin/skinedit" --help | grep '^Without one')"
+(cd "$work/elsewhere" && "$prefix/bin/pagerender" --help) >/dev/null 2>&1
+check "the installed pagerender runs" 0 "$?"
 check "in a Wine prefix of its own, made on first use" 2 "$(cat "$data/pelmemu/wine/.ready" 2>/dev/null)"
 check "with Wine's fonts linked in" yes \
     "$([ -L "$data/pelmemu/wine/drive_c/windows/Fonts/tahoma.ttf" ] && echo yes || echo no)"

@@ -61,7 +61,7 @@ HBITMAP ComposeSheet(const SheetPage *pages, int count, int height)
 {
     RECT whole = {0, 0, kSheetMargin + count * (kPictureWidth + kSheetMargin),
                   kSheetMargin + height + kSheetNameHeight + LongestList(pages, count) + kSheetMargin};
-    HBITMAP sheet = CreateDisplayBitmap(whole.right, whole.bottom);
+    HBITMAP sheet = CreatePictureBitmap(whole.right, whole.bottom);
     HDC dc = sheet ? CreateCompatibleDC(nullptr) : nullptr;
     if (!dc) {
         if (sheet)

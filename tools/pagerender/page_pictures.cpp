@@ -1,10 +1,12 @@
-// The emulator started inside the page renderer, and its frame drawn into
-// bitmaps.
+// The emulator's skin surface inside the page renderer, and its frame drawn
+// into bitmaps.
 #include "tools/pagerender/page_pictures.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "dialogs/pim_data.h"
+#include "dialogs/pim_popup.h"
 #include "pages/page_digits.h"
 #include "pages/page_model.h"
 #include "pages/shared_list.h"
@@ -13,37 +15,11 @@
 #include "shell/page_change.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
+#include "shell/skin_surface.h"
+#include "shell/skin_watch.h"
 #include "shell/start_up.h"
 
-// Far outside any desktop, so that the window paints without being seen.
-constexpr int kAwayX = -20000;
-constexpr int kAwayY = -20000;
-
-static const char kRendererTitle[] = "pagerender";
-
-static HHOOK activationHook;
-static HHOOK creationHook;
-
-// No window of the renderer takes the focus from the program that started it.
-static LRESULT CALLBACK RefuseActivation(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HCBT_ACTIVATE)
-        return 1;
-    return CallNextHookEx(activationHook, code, wParam, lParam);
-}
-
-// The main window, the thread's only top-level window, goes far away as soon
-// as it is made, before it is first shown.
-static LRESULT CALLBACK MoveAwayWhenMade(int code, WPARAM wParam, LPARAM lParam)
-{
-    const CWPRETSTRUCT *message = reinterpret_cast<const CWPRETSTRUCT *>(lParam);
-    if (code == HC_ACTION && message->message == WM_CREATE && !GetParent(message->hwnd))
-        SetWindowPos(message->hwnd, nullptr, kAwayX, kAwayY, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return CallNextHookEx(creationHook, code, wParam, lParam);
-}
-
-bool PreparePageEmulator(HINSTANCE instance, const char *path)
+bool PreparePageSurface(HINSTANCE instance, const char *path)
 {
     if (!AllocateProgramRecords())
         return false;
@@ -51,18 +27,20 @@ bool PreparePageEmulator(HINSTANCE instance, const char *path)
     return true;
 }
 
-bool OpenPageEmulator(HINSTANCE instance, const char *path)
+// The steps of the emulator's start-up that draw, in its order, without its
+// windows; the popup's title is taken where start-up makes the popup.
+bool OpenPageSurface(HINSTANCE instance, const char *path)
 {
     CopyText(pagePath, kPathSize, path);
     createMissingSharedList = 0;
-    activationHook = SetWindowsHookExA(WH_CBT, RefuseActivation, nullptr, GetCurrentThreadId());
-    creationHook = SetWindowsHookExA(WH_CALLWNDPROCRET, MoveAwayWhenMade, nullptr,
-                                     GetCurrentThreadId());
-    if (CreateMainWindow(instance, SW_SHOWNOACTIVATE) != 1)
+    instanceHandle = instance;
+    currentPage = 1;
+    SetDefaultOwnerName();
+    if (!CreateSkinSurface(instance))
         return false;
-    // An emulator started meanwhile looks for a running one by this title:
-    // it must not hand itself over to the renderer.
-    SetWindowTextA(mainWindow, kRendererTitle);
+    LoadFirstPage();
+    TakePopupTitle();
+    FillPimSamples();
     return true;
 }
 
@@ -101,17 +79,22 @@ void DrawHotSpotLabels(HDC dc)
     DeleteObject(font);
 }
 
-HBITMAP CreateDisplayBitmap(int width, int height)
+HBITMAP CreatePictureBitmap(int width, int height)
 {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    ReleaseDC(nullptr, screen);
-    return bitmap;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;     // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
 }
 
 HBITMAP DrawShownPage(int height, bool outlines)
 {
-    HBITMAP picture = CreateDisplayBitmap(kPictureWidth, height);
+    HBITMAP picture = CreatePictureBitmap(kPictureWidth, height);
     HDC dc = picture ? CreateCompatibleDC(nullptr) : nullptr;
     if (!dc) {
         if (picture)
@@ -128,16 +111,9 @@ HBITMAP DrawShownPage(int height, bool outlines)
     return picture;
 }
 
-void StopPageEmulator()
+void ClosePageSurface()
 {
-    if (mainWindow && IsWindow(mainWindow)) {
-        DestroyWindow(mainWindow);
-        RunMessageLoop();
-    }
+    StopWatchingSkin();
+    DestroySkinSurface();
     FreeProgramRecords();
-    if (creationHook)
-        UnhookWindowsHookEx(creationHook);
-    if (activationHook)
-        UnhookWindowsHookEx(activationHook);
-    creationHook = activationHook = nullptr;
 }

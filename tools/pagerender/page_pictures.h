@@ -1,6 +1,7 @@
-// Pictures of pages made by the emulator itself: its main window started in
-// this process, out of sight and without a message loop, and its frame
-// composed into bitmaps that hold the emulated screen.
+// Pictures of pages made by the emulator's own core: the skin surface and
+// the page loaded as the emulator's start-up and page change load them, and
+// the frame composed into bitmaps that hold the emulated screen. No window,
+// no message loop and no display are needed.
 #pragma once
 
 #include <windows.h>
@@ -14,14 +15,13 @@ constexpr int kPictureWithStripHeight = kStripBottom;  // with the strip below i
 
 // The emulator's records, and its paths with pagePath naming the page at
 // path (a full path of fewer than 260 characters). False when there is no
-// memory; StopPageEmulator cleans up either way.
-bool PreparePageEmulator(HINSTANCE instance, const char *path);
+// memory; ClosePageSurface cleans up either way.
+bool PreparePageSurface(HINSTANCE instance, const char *path);
 
-// Sets pagePath to path and makes the main window exactly as start-up makes
-// it, except that it lies away from the visible desktop, is never activated,
-// bears the renderer's title, and that a missing shared list file is not
-// created. False when the window could not be made.
-bool OpenPageEmulator(HINSTANCE instance, const char *path);
+// Sets pagePath to path and makes the skin surface and the first page on it
+// exactly as the emulator's start-up does, with no window: a missing shared
+// list file is not created. False when the surface could not be made.
+bool OpenPageSurface(HINSTANCE instance, const char *path);
 
 // Shows the page at path as the emulator shows it once the page is reached:
 // nothing to do when it is on the screen already under its own page number
@@ -37,11 +37,10 @@ HBITMAP DrawShownPage(int height, bool outlines);
 // info sheet number them, white on black inside its outline's corner.
 void DrawHotSpotLabels(HDC dc);
 
-// A bitmap of the display's own format, so that it holds colours exactly as
-// the window shows them. Null when there is no memory.
-HBITMAP CreateDisplayBitmap(int width, int height);
+// A 32-bit DIB section, which holds every colour exactly as the emulator's
+// window shows it and needs no display. Null when there is no memory.
+HBITMAP CreatePictureBitmap(int width, int height);
 
-// Destroys the main window, whose teardown frees the records and drawing
-// objects, runs the messages left up to its quit message, and frees what a
-// start that failed part way left behind.
-void StopPageEmulator();
+// Frees the skin surface, the records and what a start that failed part
+// way left behind.
+void ClosePageSurface();

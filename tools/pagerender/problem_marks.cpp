@@ -185,7 +185,7 @@ HBITMAP DrawListWith(HDC dc, const PageProblems &found, int *height)
     GetTextMetricsA(dc, &metrics);
     std::vector<ListEntry> entries = LayOutEntries(dc, found, &textX);
     *height = ListHeight(entries, metrics.tmHeight);
-    HBITMAP list = CreateDisplayBitmap(kPictureWidth, *height);
+    HBITMAP list = CreatePictureBitmap(kPictureWidth, *height);
     if (!list)
         return nullptr;
     HBITMAP oldBitmap = static_cast<HBITMAP>(SelectObject(dc, list));
@@ -235,7 +235,7 @@ HBITMAP DrawProblemList(const PageProblems &found, int *height)
 
 HBITMAP StackPictures(HBITMAP top, int topHeight, HBITMAP bottom, int bottomHeight)
 {
-    HBITMAP stacked = CreateDisplayBitmap(kPictureWidth, topHeight + bottomHeight);
+    HBITMAP stacked = CreatePictureBitmap(kPictureWidth, topHeight + bottomHeight);
     HDC dc = stacked ? CreateCompatibleDC(nullptr) : nullptr;
     HDC source = dc ? CreateCompatibleDC(dc) : nullptr;
     if (!source) {

@@ -191,20 +191,20 @@ static int DrawAndSave(const RenderRequest &request, const PageSet &set)
     return request.problems ? drawn.checkCode : ExitDrawn;
 }
 
-// The emulator starts on the set's first page, so that page 01 is drawn as
-// start-up shows it.
-static int DrawWithEmulator(HINSTANCE instance, const RenderRequest &request, const char *page)
+// The surface starts on the set's first page, as the emulator's start-up
+// does, so that page 01 is drawn as start-up shows it.
+static int DrawOnSurface(HINSTANCE instance, const RenderRequest &request, const char *page)
 {
     PageSet set = {};
-    if (!PreparePageEmulator(instance, page)) {
+    if (!PreparePageSurface(instance, page)) {
         fprintf(stderr, "pagerender: out of memory\n");
         return ExitFailed;
     }
     FindPages(request.allPages, &set);
     if (set.count == 0)
         CopyText(set.paths[set.count++], kPathSize, page);
-    if (!OpenPageEmulator(instance, set.paths[0])) {
-        fprintf(stderr, "pagerender: the emulator's window could not be made\n");
+    if (!OpenPageSurface(instance, set.paths[0])) {
+        fprintf(stderr, "pagerender: the drawing surface could not be made\n");
         return ExitFailed;
     }
     return DrawAndSave(request, set);
@@ -216,8 +216,8 @@ static int RunOnPage(HINSTANCE instance, const RenderRequest &request, const cha
         fprintf(stderr, "pagerender: the imaging component (GDI+) is missing\n");
         return ExitFailed;
     }
-    int code = DrawWithEmulator(instance, request, page);
-    StopPageEmulator();
+    int code = DrawOnSurface(instance, request, page);
+    ClosePageSurface();
     StopImaging();
     return code;
 }
