@@ -166,6 +166,9 @@ endforeach()
 # the programs side by side start some thirty runs of the tools.
 set_tests_properties(e2e.install_test PROPERTIES TIMEOUT 300)
 set_tests_properties(e2e.side_by_side_test PROPERTIES TIMEOUT 240)
+# The folder names start the emulator, the tools and the editor for each of
+# five folders, and pack and unpack the zip.
+set_tests_properties(e2e.folder_names_test PROPERTIES TIMEOUT 300)
 
 # A crash in a test program must end it at once with its report, never leave
 # Wine's debugger waiting.
