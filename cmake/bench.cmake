@@ -24,7 +24,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
 else()
     add_executable(parse_bench bench/parse_bench.cpp bench/bench_table.cpp
         tests/host/support/fake_skin_objects.cpp
-        platform/files_host.cpp platform/files_posix.cpp platform/memory_std.cpp)
+        platform/files_host.cpp platform/files_posix.cpp platform/code_page_1252.cpp platform/short_names_posix.cpp platform/memory_std.cpp)
     target_link_libraries(parse_bench pelmemu_core)
     target_compile_definitions(parse_bench PRIVATE DEFAULT_SKIN_DIR="${DEFAULT_SKIN_DIR}")
     add_dependencies(parse_bench default_skin)

@@ -17,7 +17,7 @@ add_executable(host_tests ${HOST_TEST_SOURCES} tests/host/support/fake_skin_obje
     tests/host/support/temp_folder.cpp tests/host/support/page_fixture.cpp tests/host/support/bitmap_file_bytes.cpp
     tests/host/support/page_bytes.cpp tests/host/support/tool_skin.cpp
     tests/shared/page_invariants.cpp tests/shared/bitmap_flavours.cpp
-    platform/memory_fault.cpp platform/files_fault.cpp platform/files_posix.cpp)
+    platform/memory_fault.cpp platform/files_fault.cpp platform/files_posix.cpp platform/code_page_1252.cpp platform/short_names_posix.cpp)
 target_link_libraries(host_tests pelmemu_core GTest::gtest GTest::gtest_main)
 target_compile_definitions(host_tests PRIVATE FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
 gtest_discover_tests(host_tests PROPERTIES LABELS host TIMEOUT 60)

@@ -35,7 +35,7 @@ else()
     add_library(pagetool_lib STATIC ${PAGETOOL_SOURCES} tools/pagetool/tool_paths_posix.cpp)
     target_link_libraries(pagetool_lib PUBLIC skincheck_checks)
     add_executable(pagetool tools/pagetool/main.cpp tools/skincheck/no_drawing.cpp
-        platform/memory_std.cpp platform/files_host.cpp platform/files_posix.cpp)
+        platform/memory_std.cpp platform/files_host.cpp platform/files_posix.cpp platform/code_page_1252.cpp platform/short_names_posix.cpp)
     target_link_libraries(pagetool pagetool_lib)
     # The host tests run the commands through the library, over the
     # fault-injecting file layer, and the program itself.

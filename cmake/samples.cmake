@@ -27,7 +27,7 @@ add_custom_command(
 # The page writer saves as the emulator does, through its own save.
 set(SAMPLE_PAGE_SAVE_SOURCES
     ${CMAKE_SOURCE_DIR}/pages/safe_save.cpp ${CMAKE_SOURCE_DIR}/pages/text_buffer.cpp
-    ${CMAKE_SOURCE_DIR}/platform/files_posix.cpp ${CMAKE_SOURCE_DIR}/platform/files_host.cpp)
+    ${CMAKE_SOURCE_DIR}/platform/files_posix.cpp ${CMAKE_SOURCE_DIR}/platform/code_page_1252.cpp ${CMAKE_SOURCE_DIR}/platform/short_names_posix.cpp ${CMAKE_SOURCE_DIR}/platform/files_host.cpp)
 add_build_machine_tool(${SAMPLE_TOOLS}/make_sample_pages ${CMAKE_SOURCE_DIR}/tools/make_sample_pages.cpp
     "the sample page writer" ${SAMPLE_PAGE_SAVE_SOURCES})
 string(REPLACE "/" "\\" SAMPLE_DIR_UNDER_WINE "Z:${SAMPLE_DIR}")

@@ -29,7 +29,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     target_compile_definitions(win_tests PRIVATE SKINCHECK_EXE="$<TARGET_FILE:skincheck>")
 else()
     add_executable(skincheck tools/skincheck/main.cpp tools/skincheck/no_drawing.cpp
-        platform/memory_std.cpp platform/files_host.cpp platform/files_posix.cpp)
+        platform/memory_std.cpp platform/files_host.cpp platform/files_posix.cpp platform/code_page_1252.cpp platform/short_names_posix.cpp)
     # The host tests check through the library and drive the program itself.
     target_link_libraries(host_tests skincheck_checks)
     add_dependencies(host_tests skincheck)

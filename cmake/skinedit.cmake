@@ -26,7 +26,7 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
     add_executable(skinedit_host_tests ${SKINEDIT_HOST_TEST_SOURCES}
         tools/skinedit/served_file.cpp tools/skincheck/no_drawing.cpp
         tests/host/support/temp_folder.cpp tests/host/support/bitmap_file_bytes.cpp
-        platform/files_posix.cpp platform/memory_std.cpp)
+        platform/files_posix.cpp platform/code_page_1252.cpp platform/short_names_posix.cpp platform/memory_std.cpp)
     target_link_libraries(skinedit_host_tests skinedit_core GTest::gtest GTest::gtest_main)
     target_compile_definitions(skinedit_host_tests PRIVATE
         FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"

@@ -59,6 +59,11 @@ add_dependencies(tool_resources assets)
 add_library(pelmemu_core STATIC ${CORE_SOURCES})
 add_library(pelmemu_files STATIC platform/files_win32.cpp platform/files_win32_plain.cpp)
 target_link_libraries(pelmemu_core PUBLIC pelmemu_files)
+# The code-page names of the system's wide names, for every Win32 program
+# that takes a path from the system.
+add_library(pelmemu_names STATIC platform/code_page_names.cpp)
+target_link_libraries(pelmemu_names PUBLIC shell32)
+target_link_libraries(pelmemu_core PUBLIC pelmemu_names)
 
 add_library(pelmemu_shell STATIC
     shell/shell_state.cpp
@@ -161,6 +166,9 @@ endforeach()
 # the programs side by side start some thirty runs of the tools.
 set_tests_properties(e2e.install_test PROPERTIES TIMEOUT 300)
 set_tests_properties(e2e.side_by_side_test PROPERTIES TIMEOUT 240)
+# The folder names start the emulator, the tools and the editor for each of
+# five folders, and pack and unpack the zip.
+set_tests_properties(e2e.folder_names_test PROPERTIES TIMEOUT 300)
 
 # A crash in a test program must end it at once with its report, never leave
 # Wine's debugger waiting.

@@ -15,6 +15,9 @@
 #include <cstring>
 #include <new>
 
+#include "platform/code_page_1252.h"
+#include "platform/short_names_posix.h"
+
 struct StoredFile {
     int descriptor;
 };
@@ -37,16 +40,32 @@ static const char *WithoutRootDrive(const char *path)
     return rootDrive ? path + 2 : path;
 }
 
-// The path with slashes for backslashes; false when it does not fit.
+// The path with slashes for backslashes; false when it does not fit. A
+// name on drive Z: is a stored one, in the code page of the Wine prefix,
+// and names the Linux file whose name is its UTF-8, or whose short form
+// Wine made it.
 static bool HostPath(const char *path, char (&hostPath)[kHostPathSize])
 {
-    path = WithoutRootDrive(path);
-    size_t length = strnlen(path, kHostPathSize);
+    const char *rest = WithoutRootDrive(path);
+    size_t length = strnlen(rest, kHostPathSize);
     if (length >= kHostPathSize)
         return false;
-    for (size_t i = 0; i <= length; ++i)
-        hostPath[i] = path[i] == '\\' ? '/' : path[i];
-    return true;
+    if (rest == path) {
+        memcpy(hostPath, rest, length + 1);
+        for (size_t i = 0; i < length; ++i)
+            if (hostPath[i] == '\\')
+                hostPath[i] = '/';
+        return true;
+    }
+    if (!Utf8OfCodePageText(rest, length, hostPath, kHostPathSize))
+        return false;
+    for (char &c : hostPath) {
+        if (c == 0)
+            break;
+        if (c == '\\')
+            c = '/';
+    }
+    return WithLongNames(hostPath, kHostPathSize);
 }
 
 static FileHandle OpenWith(const char *path, int flags)

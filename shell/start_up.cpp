@@ -14,6 +14,7 @@
 #include "pages/skin_objects.h"
 #include "pages/text_buffer.h"
 #include "pages/shared_list.h"
+#include "platform/code_page_names.h"
 #include "render/popup_brush.h"
 #include "render/today_panels.h"
 #include "resources/resource_ids.h"
@@ -38,7 +39,11 @@ int RunEmulator(HINSTANCE instance, const char *commandLine)
     InitialiseCommonControls();
     if (!AllocateProgramRecords())
         return 1;
-    DeriveStartUpPaths(instance, commandLine);
+    std::string why;
+    if (!DeriveStartUpPaths(instance, commandLine, &why)) {
+        TellNameProblem("pelmemu", "Program folder", why, true);
+        return 1;
+    }
     if (!CreateMainWindow(instance, SW_SHOW))
         return 1;
     return RunMessageLoop();
@@ -105,16 +110,19 @@ void InitialiseCommonControls()
     InitCommonControlsEx(&controls);
 }
 
-void DeriveStartUpPaths(HINSTANCE instance, const char *commandLine)
+bool DeriveStartUpPaths(HINSTANCE instance, const char *commandLine, std::string *why)
 {
     static char moduleName[kModuleNameSize];
-    DWORD length = GetModuleFileNameA(instance, moduleName, kModuleNameSize);
-    if (length >= kModuleNameSize)
-        length = 0;
-    moduleName[length] = 0;
+    std::string problem;
+    bool named = CodePageModuleName(instance, moduleName, kModuleNameSize, &problem);
+    if (!named)
+        moduleName[0] = 0;
+    if (why)
+        *why = problem;
     DeriveProgramDirectory(moduleName, programDirectory);
     CopyText(skinDirectory, kPathSize, programDirectory);
     DeriveFirstPagePath(commandLine ? commandLine : "", programDirectory, pagePath);
+    return named;
 }
 
 static void RegisterWindowClass(HINSTANCE instance, const char *name, WNDPROC procedure)

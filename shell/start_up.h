@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // The whole run: start-up, then the message loop. Returns the exit code: 0
 // after the main window was closed or when another instance was running,
 // 1 when start-up could not complete.
@@ -18,8 +20,10 @@ int HandOverToRunningInstance(HWND running, const char *commandLine);
 void InitialiseCommonControls();
 
 // programDirectory, skinDirectory and pagePath, from the module's own name
-// and the command line.
-void DeriveStartUpPaths(HINSTANCE instance, const char *commandLine);
+// and the command line. False, with why set when given, when the module's
+// name has no code-page form: the program folder is then the working folder,
+// which names no skin of the program.
+bool DeriveStartUpPaths(HINSTANCE instance, const char *commandLine, std::string *why = nullptr);
 
 void RegisterWindowClasses(HINSTANCE instance, const char *mainClassName);
 

@@ -30,6 +30,9 @@
 #include "pages/safe_save.h"
 #include "pages/text_buffer.h"
 #include "platform/files.h"
+#ifdef _WIN32
+#include "platform/code_page_names.h"
+#endif
 
 namespace sample_pages {
 
@@ -337,8 +340,12 @@ int WriteForOwnFolder(int argc, char **argv)
         return 2;
     }
     char program[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, program, sizeof program);
-    std::string folder(program, length < sizeof program ? length : 0);
+    std::string why;
+    if (!CodePageModuleName(nullptr, program, sizeof program, &why)) {
+        TellNameProblem("make_sample_pages", "make_sample_pages", why, false);
+        return 1;
+    }
+    std::string folder(program);
     std::size_t nameStart = folder.find_last_of('\\');
     if (folder.empty() || nameStart == std::string::npos) {
         std::fprintf(stderr, "make_sample_pages: cannot tell which folder it lies in\n");

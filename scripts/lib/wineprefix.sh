@@ -17,6 +17,14 @@ wine_environment() {
     # hang an unattended run. Wine's menu builder would put entries for
     # Windows programs and file types into the user's desktop menus.
     export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
+    # Wine reads its command line and the Linux file names by the character
+    # set of LC_CTYPE, and takes the prefix's code page from it too. Linux
+    # names are UTF-8 whatever the caller's locale (a login with none too),
+    # and the Linux tools store names in code page 1252, which the C locale
+    # gives: so every run has this one, and LC_ALL, which would override it,
+    # is left out.
+    unset LC_ALL
+    export LC_CTYPE=C.UTF-8
 }
 
 # True when prefix $1 was made by this version of the rules.

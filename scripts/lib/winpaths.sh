@@ -51,6 +51,14 @@ windows_path_of() {
 # (: * ? " < > |) or the line's end, so names with spaces come through whole
 # and "FILE:LINE:COLUMN:" and "FILE(LINE,COLUMN):" keep their places.
 #
+# The programs print names in the prefix's code page (1252, see
+# wine_environment), and a name outside it by its short form; the Linux path
+# is the long name in UTF-8, as the user typed it. A name that is valid UTF-8
+# already (a program's message about a name it could not take) stays as it
+# is. A short form is matched to the folder's entry whose short form Wine
+# makes the same, by Wine's own rule: four characters of the name, a hash
+# of the whole name and three characters of its extension.
+#
 # The filter reads the program's two streams from the fifos in folder $1
 # (out, err) and writes each to its own side, line by line as they come. It
 # stops once the file $1/done appears (or its caller is gone) and nothing is
@@ -59,6 +67,7 @@ windows_path_of() {
 # file would come late.
 read -r -d '' linuxPathsFilter <<'PERL'
 use strict;
+use Encode;
 use IO::Select;
 my ($folder) = @ARGV;
 my $parent = getppid();
@@ -67,9 +76,42 @@ open(my $err, '<', "$folder/err") or die "$!";
 my %to = (fileno($out) => \*STDOUT, fileno($err) => \*STDERR);
 my %partial = (fileno($out) => '', fileno($err) => '');
 $_->autoflush(1) for \*STDOUT, \*STDERR;
+sub stored_text { my ($bytes) = @_;
+    if ($bytes =~ /[\x80-\xff]/) {
+        my $utf8 = eval { Encode::decode('UTF-8', $bytes, Encode::FB_CROAK) };
+        return $utf8 if defined $utf8;
+    }
+    return Encode::decode('cp1252', $bytes); }
+sub short_name { my ($name) = @_;
+    my @u = unpack('v*', Encode::encode('UTF-16LE', $name));
+    return '' unless @u;
+    my @l = map { ($_ >= 0xD800 && $_ <= 0xDFFF) ? $_ : ord(lc chr $_) } @u;
+    my $hash = 0xbeef;
+    for my $i (0 .. $#l - 1) { $hash = (($hash << 3) ^ ($hash >> 5) ^ $l[$i] ^ ($l[$i + 1] << 8)) & 0xffff; }
+    $hash = (($hash << 3) ^ ($hash >> 5) ^ $l[-1]) & 0xffff;
+    my $ext; for my $i (1 .. $#u - 1) { $ext = $i if $u[$i] == 0x2E; }
+    my $dos = sub { my $c = shift; ($c > 0x7f || index(qq{*?<>|"+=,;[] ~.}, chr $c) >= 0) ? '_' : uc chr $c };
+    my ($short, $left, $at) = ('', 4, 0);
+    for (; $left > 0; $left--, $at++) { last if $at > $#u || (defined $ext && $at == $ext); $short .= $dos->($u[$at]); }
+    $short .= '~' x ($left + 1);
+    my $code = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ012345';
+    $short .= join '', map { substr($code, ($hash >> $_) & 31, 1) } 10, 5, 0;
+    if (defined $ext) { $short .= '.'; $short .= $dos->($u[$_]) for grep { $_ <= $#u } $ext + 1 .. $ext + 3; }
+    return $short; }
+sub long_entry { my ($folder, $part) = @_;
+    return $part if index($part, '~') < 0 || -e Encode::encode('UTF-8', "$folder/$part");
+    opendir(my $dir, Encode::encode('UTF-8', $folder eq '' ? '/' : $folder)) or return $part;
+    my @entries = map { Encode::decode('UTF-8', $_) } readdir $dir;
+    closedir $dir;
+    for my $entry (@entries) { return $entry if short_name($entry) eq uc $part; }
+    return $part; }
+sub linux_name { my ($stored) = @_;
+    my $folder = '';
+    $folder .= '/' . long_entry($folder, $_) for split /\\/, stored_text($stored), -1;
+    return Encode::encode('UTF-8', $folder eq '' ? '/' : $folder); }
 sub linux { my ($line) = @_;
     $line =~ s/\r(?=\n|$)//;
-    $line =~ s{(?<![A-Za-z0-9])[Zz]:\\([^:*?"<>|\r\n]*)}{"/" . ($1 =~ tr|\\|/|r)}ge;
+    $line =~ s{(?<![A-Za-z0-9])[Zz]:\\([^:*?"<>|\r\n]*)}{linux_name($1)}ge;
     return $line; }
 sub emit { my ($fd, $all) = @_;
     while ($partial{$fd} =~ s/^([^\n]*\n)//) { print {$to{$fd}} linux($1); }

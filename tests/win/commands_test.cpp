@@ -182,9 +182,11 @@ TEST_F(Commands, LoadSkinStoresANumberedSkinInTheWholeSetAndRemembersItsFolder)
                                       HWND chooser = OpenDialog();
                                       if (!chooser)
                                           return false;
+                                      // The chooser is a wide one, whose messages carry wide text.
+                                      wchar_t wide[MAX_PATH] = L"";
+                                      SendMessageW(chooser, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(wide));
                                       char current[MAX_PATH] = "";
-                                      SendMessageA(chooser, CDM_GETFOLDERPATH, sizeof current,
-                                                   reinterpret_cast<LPARAM>(current));
+                                      WideCharToMultiByte(CP_ACP, 0, wide, -1, current, sizeof current, nullptr, nullptr);
                                       firstFolder = current;
                                       PostMessageA(chooser, WM_COMMAND, IDCANCEL, 0);
                                       return true;

@@ -135,10 +135,13 @@ std::string ItemText(HWND dialog, int id)
 }
 
 // The folder the chooser shows at the moment.
+// The chooser is a wide one, whose messages carry wide text.
 std::string ChooserFolder(HWND chooser)
 {
+    wchar_t wide[MAX_PATH] = L"";
+    SendMessageW(chooser, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(wide));
     char folder[MAX_PATH] = "";
-    SendMessageA(chooser, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, folder, sizeof folder, nullptr, nullptr);
     return folder;
 }
 
@@ -351,6 +354,34 @@ TEST_F(Dialogs, BrowseInFileModeStoresThePathAtOnce)
         });
     EXPECT_EQ(result, 1);
     EXPECT_STREQ(Slot().label, "Tool");
+}
+
+// A file in a folder whose name the code page cannot hold is stored by a
+// name the A functions open (its short form), not by a look-alike.
+TEST_F(Dialogs, BrowseStoresANameOutsideTheCodePageByItsShortForm)
+{
+    TempFiles files;
+    std::wstring folder = std::wstring(files.root.begin(), files.root.end()) + L"\\\x0141\x00F3" L"d\x017A";
+    std::wstring tool = folder + L"\\Tool.exe";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    CloseHandle(CreateFileW(tool.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    Assign(KindNone, "", "");
+    OpenAssign(AssignFile,
+               {
+                   {kAssignItem, [](HWND dialog) { Click(dialog, IDC_BROWSE); }},
+                   {kChooserTitle,
+                    [&](HWND chooser) {
+                        SetWindowTextW(ChooserNameField(chooser), tool.c_str());
+                        SendMessageA(GetDlgItem(chooser, IDOK), BM_CLICK, 0, 0);
+                    }},
+                   {kAssignItem, [](HWND dialog) { CloseDialog(dialog, IDC_LABEL, ByEscape); }},
+               });
+    HANDLE opened = CreateFileA(Slot().path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(opened, INVALID_HANDLE_VALUE) << Slot().path;
+    CloseHandle(opened);
+    EXPECT_EQ(std::string(Slot().path).find('?'), std::string::npos) << Slot().path;
+    DeleteFileW(tool.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 TEST_F(Dialogs, BrowseInDirectoryModeKeepsTheFolderOfThePickedFile)

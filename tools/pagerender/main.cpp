@@ -3,15 +3,28 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/code_page_names.h"
 
 #include "tools/pagerender/render_request.h"
 #include "tools/pagerender/render_run.h"
 
-int main(int argc, char **argv)
+int main()
 {
+    std::vector<std::string> arguments;
+    std::string why;
+    if (!CodePageArguments(&arguments, &why)) {
+        TellNameProblem("pagerender", "pagerender", why, false);
+        return ExitUsage;
+    }
+    std::vector<char *> words;
+    for (std::string &argument : arguments)
+        words.push_back(argument.data());
     RenderRequest request;
     const char *problem = nullptr;
-    if (!ParseRenderArguments(argc - 1, argv + 1, &request, &problem)) {
+    if (!ParseRenderArguments(static_cast<int>(words.size()), words.data(), &request, &problem)) {
         fprintf(stderr, "pagerender: %s\n\n", problem);
         PrintUsage(stderr);
         return ExitUsage;

@@ -126,7 +126,7 @@ void ListPage(const LoadedFile &loaded, Listing &listing)
 {
     listing.name = Text(pageName, kNameSize);
     listing.skin = ShownPath(loaded.skinField.c_str());
-    listing.skinStored = loaded.skinField;
+    listing.skinStored = StoredText(loaded.skinField.c_str());
     listing.skinRead = loaded.skin == SkinFound;
     MakeSharedListName();
     listing.sharedList = ShownPath(scratchPath);

@@ -67,18 +67,58 @@ std::string ListHead(const Listing &listing)
            "entry  kind       " + Padded("label", kLabelColumn + 2) + "path\n";
 }
 
+// The code point of the UTF-8 sequence at text[at] and its length; 0 when
+// no sequence of two or more bytes starts there.
+size_t Utf8SequenceAt(const std::string &text, size_t at, unsigned *codePoint)
+{
+    unsigned char lead = static_cast<unsigned char>(text[at]);
+    size_t length = (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    unsigned value = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        unsigned char next = static_cast<unsigned char>(text[at + i]);
+        if ((next >> 6) != 2)
+            return 0;
+        value = (value << 6) | (next & 0x3F);
+    }
+    const unsigned kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < kShortest[length] || value > 0x10FFFF || (value >= 0xD800 && value < 0xE000))
+        return 0;
+    *codePoint = value;
+    return length;
+}
+
+void AppendEscaped(unsigned codePoint, std::string *quoted)
+{
+    char escaped[16];
+    if (codePoint > 0xFFFF) {
+        codePoint -= 0x10000;
+        snprintf(escaped, sizeof escaped, "\\u%04X\\u%04X", 0xD800 + (codePoint >> 10), 0xDC00 + (codePoint & 0x3FF));
+    } else {
+        snprintf(escaped, sizeof escaped, "\\u%04X", codePoint);
+    }
+    *quoted += escaped;
+}
+
+// Names shown on Linux are UTF-8, and their characters are escaped as such;
+// any other byte above ASCII is a stored code-page byte, escaped as its
+// Latin-1 character.
 std::string Quoted(const std::string &text)
 {
     std::string quoted = "\"";
-    for (char c : text) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        char c = text[at];
         unsigned char byte = static_cast<unsigned char>(c);
+        unsigned codePoint = 0;
         if (c == '"' || c == '\\') {
             quoted += '\\';
             quoted += c;
+        } else if (size_t length = byte > 0x7F ? Utf8SequenceAt(text, at, &codePoint) : 0) {
+            AppendEscaped(codePoint, &quoted);
+            at += length - 1;
         } else if (byte < 0x20 || byte > 0x7E) {
-            char escaped[8];
-            snprintf(escaped, sizeof escaped, "\\u%04X", byte);
-            quoted += escaped;
+            AppendEscaped(byte, &quoted);
         } else {
             quoted += c;
         }
@@ -105,7 +145,8 @@ std::string JsonRow(const ListingRow &row)
 {
     return "    {\"slot\": " + NumberOrNull(row.slot) + ", \"record\": " + NumberOrNull(row.record) +
            ", \"entry\": " + NumberOrNull(row.entry) + ", \"kind\": " + Quoted(KindWord(row.kind)) +
-           ", \"path\": " + Quoted(ShownPath(row.path.c_str())) + ", \"storedPath\": " + Quoted(row.path) +
+           ", \"path\": " + Quoted(ShownPath(row.path.c_str())) +
+           ", \"storedPath\": " + Quoted(StoredText(row.path.c_str())) +
            ", \"label\": " + Quoted(row.label) + ", \"note\": " + TextOrNull(row.note) + "}";
 }
 

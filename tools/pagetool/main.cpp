@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "shell/program_records.h"
+#ifdef _WIN32
+#include "platform/code_page_names.h"
+#endif
 #include "tools/pagetool/pagetool.h"
 
 int main(int argc, char **argv)
@@ -14,6 +17,14 @@ int main(int argc, char **argv)
         return 3;
     }
     std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef _WIN32
+    std::string why;
+    if (!CodePageArguments(&args, &why)) {
+        TellNameProblem("pagetool: error", "pagetool", why, false);
+        FreeProgramRecords();
+        return 2;
+    }
+#endif
     ToolReport report{};
     int code = RunPageTool(args, report);
     fwrite(report.out.data(), 1, report.out.size(), stdout);

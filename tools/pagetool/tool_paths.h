@@ -18,6 +18,10 @@ bool StoredPathOf(const std::string &given, char *stored, std::string *why);
 // stored are read.
 std::string ShownPath(const char *stored);
 
+// A stored path as it stands, in this system's characters: the Linux build
+// shows the code page's bytes in UTF-8. At most kPathSize bytes are read.
+std::string StoredText(const char *stored);
+
 enum DiskEntry {
     DiskMissing,
     DiskFile,

@@ -34,6 +34,11 @@ std::string ShownPath(const char *stored)
     return std::string(stored, BoundedLength(stored, kPathSize));
 }
 
+std::string StoredText(const char *stored)
+{
+    return ShownPath(stored);
+}
+
 DiskEntry DiskEntryAt(const char *stored)
 {
     char path[kPathSize];

@@ -10,6 +10,7 @@
 #include "pages/page_model.h"
 #include "pages/shared_list.h"
 #include "pages/text_buffer.h"
+#include "platform/code_page_names.h"
 #include "tools/pagerender/linux_names.h"
 #include "tools/skincheck/file_bytes.h"
 #include "tools/skinedit/document_file.h"
@@ -205,30 +206,46 @@ bool AskToSaveBefore(const char *question)
     return answer == IDC_ASK_DISCARD;
 }
 
+// The file's name as the A functions and the page files hold it; a name
+// with none is said, and nothing opens.
+static bool CodePageNameOfChosen(const wchar_t *chosen, char *path)
+{
+    std::string why;
+    if (CodePagePathOf(chosen, path, kPathSize, &why))
+        return true;
+    TellNameProblem("skinedit", "Skin editor", why, true);
+    return false;
+}
+
+// The wide chooser: the A one hands back a name outside the code page with
+// look-alike characters.
 void ChooseAndOpen()
 {
     if (!AskToSaveBefore("Save the changes before another file is opened?"))
         return;
-    char path[kPathSize] = "";
-    OPENFILENAMEA choice = {};
+    wchar_t chosen[kPathSize] = L"";
+    OPENFILENAMEW choice = {};
     choice.lStructSize = sizeof choice;
     choice.hwndOwner = editorWindow;
-    choice.lpstrFilter = "Skin definitions and page files (*.txt, *.pmd)\0*.txt;*.pmd\0All files\0*.*\0";
-    choice.lpstrFile = path;
-    choice.nMaxFile = sizeof path;
-    choice.lpstrTitle = "Open a skin definition or a page file";
+    choice.lpstrFilter = L"Skin definitions and page files (*.txt, *.pmd)\0*.txt;*.pmd\0All files\0*.*\0";
+    choice.lpstrFile = chosen;
+    choice.nMaxFile = kPathSize;
+    choice.lpstrTitle = L"Open a skin definition or a page file";
     choice.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
-    if (GetOpenFileNameA(&choice) && editorWindow)
+    char path[kPathSize] = "";
+    if (GetOpenFileNameW(&choice) && editorWindow && CodePageNameOfChosen(chosen, path))
         OpenEditorFile(path);
 }
 
 void OpenDroppedFile(HDROP drop)
 {
-    char path[kPathSize] = "";
-    UINT length = DragQueryFileA(drop, 0, path, sizeof path);
+    wchar_t dropped[kPathSize] = L"";
+    UINT length = DragQueryFileW(drop, 0, dropped, kPathSize);
     DragFinish(drop);
-    if (length == 0 || length >= sizeof path)
+    if (length == 0 || length >= kPathSize)
         return;
-    if (AskToSaveBefore("Save the changes before the dropped file is opened?"))
+    char path[kPathSize] = "";
+    if (CodePageNameOfChosen(dropped, path) &&
+        AskToSaveBefore("Save the changes before the dropped file is opened?"))
         OpenEditorFile(path);
 }

@@ -1,9 +1,19 @@
 // The skin editor's program: the run, with the command line's file.
 #include <windows.h>
 
+#include <string>
+
+#include "platform/code_page_names.h"
 #include "tools/skinedit/editor_window.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
+// The command line is read wide: a file outside the code page is opened by
+// its short form.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
-    return RunSkinEditor(instance, commandLine);
+    std::string commandLine, why;
+    if (!CodePageCommandTail(&commandLine, &why)) {
+        TellNameProblem("skinedit", "Skin editor", why, true);
+        return 1;
+    }
+    return RunSkinEditor(instance, commandLine.c_str());
 }

@@ -1,0 +1,131 @@
+// Names outside the Windows code page: what the conversion gives is a name
+// the A functions open, the long name where the code page holds it, and a
+// name that cannot be made is refused with its character named.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/code_page_names.h"
+#include "tests/win/support/temp_tree.h"
+
+namespace {
+
+std::wstring WideOf(const std::string &text, UINT codePage = CP_ACP)
+{
+    wchar_t wide[MAX_PATH * 2];
+    int length = MultiByteToWideChar(codePage, 0, text.c_str(), -1, wide, MAX_PATH * 2);
+    return length > 0 ? wide : L"";
+}
+
+bool OpensThroughA(const char *path)
+{
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    return true;
+}
+
+class CodePageNames : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = MakeTempTree("names");
+        ASSERT_FALSE(root.empty());
+    }
+    // The tree's own removal goes by A names, which cannot name these.
+    void TearDown() override
+    {
+        for (const std::wstring &folder : made) {
+            DeleteFileW((folder + L"\\tide01.txt").c_str());
+            RemoveDirectoryW(folder.c_str());
+        }
+        EXPECT_EQ(RemoveTempTree(root), "");
+    }
+
+    // A folder named folder (UTF-8) under the tree holding file "tide01.txt".
+    std::wstring MakeFolderWithFile(const std::string &folder)
+    {
+        std::wstring path = WideOf(root) + WideOf(folder, CP_UTF8);
+        EXPECT_TRUE(CreateDirectoryW(path.c_str(), nullptr)) << folder;
+        made.push_back(path);
+        std::wstring file = path + L"\\tide01.txt";
+        HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        EXPECT_NE(handle, INVALID_HANDLE_VALUE) << folder;
+        CloseHandle(handle);
+        return path;
+    }
+    std::string root;
+    std::vector<std::wstring> made;
+};
+
+const struct {
+    const char *folder;                 // UTF-8
+    bool keepsLongName;                 // every character in code page 1252
+} kFolders[] = {
+    {"Skins for you", true},
+    {"Skins f\xC3\xBCr dich", true},
+    {"\xC5\x81\xC3\xB3""d\xC5\xBA sk\xC3\xB3rki", false},
+    {"\xE6\x97\xA5\xE6\x9C\xAC", false},
+    {"\xC5\x81\xC3\xB3""d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC", false},
+};
+
+TEST_F(CodePageNames, AnExistingFileOpensByTheNameGiven)
+{
+    ASSERT_EQ(GetACP(), 1252u) << "the cases assume the prefix's code page";
+    for (const auto &c : kFolders) {
+        std::wstring file = MakeFolderWithFile(c.folder) + L"\\tide01.txt";
+        char path[MAX_PATH] = "";
+        std::string why;
+        ASSERT_TRUE(CodePagePathOf(file.c_str(), path, sizeof path, &why)) << c.folder << ": " << why;
+        EXPECT_TRUE(OpensThroughA(path)) << c.folder << " as " << path;
+        EXPECT_EQ(WideOf(path) == file, c.keepsLongName) << c.folder << " as " << path;
+    }
+}
+
+// A page to be made: its existing folder by its short form, its own name as
+// given; a new name the code page cannot hold is refused, buffer untouched.
+TEST_F(CodePageNames, ANewFileTakesItsFolderShortFormAndItsOwnName)
+{
+    for (const auto &c : kFolders) {
+        std::wstring folder = MakeFolderWithFile(c.folder);
+        std::wstring created = folder + L"\\new\\page01.pmd";
+        char path[MAX_PATH] = "";
+        std::string why;
+        ASSERT_TRUE(CodePagePathOf(created.c_str(), path, sizeof path, &why)) << c.folder << ": " << why;
+        std::string name(path);
+        ASSERT_GT(name.size(), 15u);
+        EXPECT_EQ(name.substr(name.size() - 15), "\\new\\page01.pmd") << c.folder;
+        std::string parent = name.substr(0, name.size() - 15) + "\\tide01.txt";
+        EXPECT_TRUE(OpensThroughA(parent.c_str())) << c.folder << " as " << path;
+
+        std::wstring refused = folder + L"\\\x0141\x00F3" L"d\x017A.pmd";
+        char untouched[MAX_PATH] = "kept";
+        EXPECT_FALSE(CodePagePathOf(refused.c_str(), untouched, sizeof untouched, &why)) << c.folder;
+        EXPECT_NE(why.find("\xC5\x81 (U+0141)"), std::string::npos) << why;
+        EXPECT_STREQ(untouched, "kept");
+    }
+}
+
+TEST_F(CodePageNames, ANameLongerThanItsBufferIsRefused)
+{
+    std::wstring file = MakeFolderWithFile("f\xC3\xBCr") + L"\\tide01.txt";
+    char path[16] = "kept";
+    std::string why;
+    EXPECT_FALSE(CodePagePathOf(file.c_str(), path, sizeof path, &why));
+    EXPECT_NE(why.find("15"), std::string::npos) << why;
+    EXPECT_STREQ(path, "kept");
+}
+
+TEST_F(CodePageNames, ARelativeNameWithNoFolderIsRefusedByItsCharacter)
+{
+    char path[MAX_PATH] = "";
+    std::string why;
+    EXPECT_FALSE(CodePagePathOf(L"\x65E5\x672C.pmd", path, sizeof path, &why));
+    EXPECT_NE(why.find("U+65E5"), std::string::npos) << why;
+}
+
+} // namespace
