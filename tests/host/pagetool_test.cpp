@@ -89,14 +89,7 @@ public:
 
     // A name in the folder as a Linux user writes it, and as the emulator stores it.
     std::string Linux(const std::string &name) const { return Slashed(folder / name); }
-    std::string Stored(const std::string &name) const
-    {
-        std::string stored = "Z:" + (folder / name);
-        for (char &c : stored)
-            if (c == '/')
-                c = '\\';
-        return stored;
-    }
+    std::string Stored(const std::string &name) const { return OnDriveZ(folder / name); }
 
     // The tool in this process, over the fault-injecting file layer.
     int Run(std::vector<std::string> args)

@@ -105,14 +105,7 @@ protected:
         pageRecordsRead = 1;
     }
 
-    std::string Stored(const std::string &name) const
-    {
-        std::string stored = "Z:" + (folder / name);
-        for (char &c : stored)
-            if (c == '/')
-                c = '\\';
-        return stored;
-    }
+    std::string Stored(const std::string &name) const { return OnDriveZ(folder / name); }
 
     std::string Page(const std::string &name, const std::vector<std::string> &records) const
     {

@@ -101,22 +101,8 @@ const struct {
 
 class StoredNames : public PageFixture {
 protected:
-    std::string Linux(const std::string &name) const
-    {
-        std::string path = folder / name;
-        for (char &c : path)
-            if (c == '\\')
-                c = '/';
-        return path;
-    }
-    std::string Stored(const std::string &name) const
-    {
-        std::string stored = "Z:" + (folder / name);
-        for (char &c : stored)
-            if (c == '/')
-                c = '\\';
-        return stored;
-    }
+    std::string Linux(const std::string &name) const { return Slashed(folder / name); }
+    std::string Stored(const std::string &name) const { return OnDriveZ(folder / name); }
     int Run(std::vector<std::string> args)
     {
         report = ToolReport{};

@@ -33,3 +33,12 @@ std::string Slashed(std::string path)
             c = '/';
     return path;
 }
+
+std::string OnDriveZ(const std::string &path)
+{
+    std::string stored = "Z:" + path;
+    for (char &c : stored)
+        if (c == '/')
+            c = '\\';
+    return stored;
+}

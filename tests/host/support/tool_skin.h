@@ -11,3 +11,7 @@ constexpr int kToolSkinRecords = 4;
 
 // A stored path with its backslashes as the host's folder separators.
 std::string Slashed(std::string path);
+
+// A host path as the emulator under Wine stores it: on drive Z, with
+// backslashes.
+std::string OnDriveZ(const std::string &path);
