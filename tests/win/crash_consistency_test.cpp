@@ -103,14 +103,21 @@ struct LoopProcess {
     bool started = false;
     DWORD startError = 0;           // GetLastError of a failed start
 
+    // Wine's process creation now and then fails with an internal error
+    // while many programs start and end at once; the start, not the save
+    // under test, is tried again.
     LoopProcess(const std::string &arguments)
     {
-        STARTUPINFOA startup = {sizeof startup};
-        std::string commandLine = "\"" + LoopExe() + "\" " + arguments;
-        started = CreateProcessA(LoopExe().c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                                 nullptr, nullptr, &startup, &info);
-        if (!started)
-            startError = GetLastError();
+        for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+            if (attempt > 0)
+                Sleep(100);
+            STARTUPINFOA startup = {sizeof startup};
+            std::string commandLine = "\"" + LoopExe() + "\" " + arguments;
+            started = CreateProcessA(LoopExe().c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                                     nullptr, nullptr, &startup, &info);
+            if (!started)
+                startError = GetLastError();
+        }
     }
     ~LoopProcess()
     {
