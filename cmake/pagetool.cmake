@@ -20,7 +20,7 @@ set(PAGETOOL_SOURCES
 )
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-    add_library(pagetool_lib STATIC ${PAGETOOL_SOURCES} tools/pagetool/tool_paths_win32.cpp)
+    add_library(pagetool_lib STATIC ${PAGETOOL_SOURCES} tools/pagetool/tool_paths_win32.cpp platform/code_page_1252.cpp)
     target_link_libraries(pagetool_lib PUBLIC skincheck_checks)
     # GCC 12 warns falsely inside libstdc++ string code the messages use.
     target_compile_options(pagetool_lib PRIVATE -Wno-restrict)

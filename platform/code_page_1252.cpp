@@ -49,6 +49,15 @@ void PutUtf8(unsigned codePoint, char *out)
     }
 }
 
+std::string Named(unsigned codePoint, const std::string &character)
+{
+    char code[16];
+    snprintf(code, sizeof code, "U+%04X", codePoint);
+    return std::string(code) + " (" + character + ")";
+}
+
+} // namespace
+
 // The code point that starts at utf8[at] and how many bytes it takes; 0
 // bytes when none starts there.
 unsigned ReadUtf8(const std::string &utf8, size_t at, size_t *count)
@@ -71,15 +80,6 @@ unsigned ReadUtf8(const std::string &utf8, size_t at, size_t *count)
     *count = length;
     return codePoint;
 }
-
-std::string Named(unsigned codePoint, const std::string &character)
-{
-    char code[16];
-    snprintf(code, sizeof code, "U+%04X", codePoint);
-    return std::string(code) + " (" + character + ")";
-}
-
-} // namespace
 
 bool Utf8OfCodePageText(const char *text, size_t length, char *out, size_t size)
 {

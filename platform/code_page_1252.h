@@ -16,3 +16,8 @@ bool Utf8OfCodePageText(const char *text, size_t length, char *out, size_t size)
 // none, or the text is no UTF-8; *lacking then names the first such
 // character ("U+0141 (Ł)", or the byte that is no UTF-8).
 bool CodePageTextOfUtf8(const std::string &utf8, std::string *text, std::string *lacking);
+
+// The code point of the UTF-8 sequence that starts at utf8[at], and in
+// *count how many bytes it takes; *count is 0 where none starts there (a
+// stray, overlong or cut-short sequence).
+unsigned ReadUtf8(const std::string &utf8, size_t at, size_t *count);

@@ -46,38 +46,19 @@ message_box() {
     xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -vx "$1" | head -n 1
 }
 
-# Waits up to 10 s for the message box beside main window $1.
+box_is_there() { [ -n "$(message_box "$1")" ]; }
+box_is_gone() { [ -z "$(message_box "$1")" ]; }
+
+# Waits up to 10 s for the message box beside main window $1 and prints it.
 wait_for_box() {
-    local tries=0 box=""
-    while [ $tries -lt 100 ]; do
-        box=$(message_box "$1")
-        [ -n "$box" ] && { echo "$box"; return 0; }
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    return 1
+    wait_until 10 box_is_there "$1" && message_box "$1"
 }
 
 # Presses the box's OK button with the keyboard and waits up to 10 s for it
 # to go.
 close_box() {
-    local tries=0
     xdotool mousemove --window "$2" 3 3 click 1 key Return
-    while [ $tries -lt 100 ]; do
-        [ -z "$(message_box "$1")" ] && return 0
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    return 1
-}
-
-# Waits up to 10 s for file $1 to hold a line with $2.
-wait_for_text() {
-    local tries=0
-    while ! grep -q "$2" "$1" 2>/dev/null && [ $tries -lt 100 ]; do
-        sleep 0.1
-        tries=$((tries + 1))
-    done
+    wait_until 10 box_is_gone "$1"
 }
 
 # The files the emulator waits on, in the prefix's temporary folder.
@@ -86,25 +67,11 @@ result_files() {
     find "$prefix/drive_c/users" -path '*/Temp/pmo*.tmp' 2>/dev/null | sort
 }
 results_before=$(result_files)
+results_read() { [ "$(result_files)" = "$results_before" ]; }
 
-# Waits up to 10 s until the emulator has read every result it waited on.
-wait_for_results_read() {
-    local tries=0
-    while [ "$(result_files)" != "$results_before" ] && [ $tries -lt 100 ]; do
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-}
-
-# Waits up to 10 s for file $1 to hold $2 lines.
-wait_for_lines() {
-    local tries=0
-    while [ $tries -lt 100 ]; do
-        [ "$(wc -l 2>/dev/null < "$1" || echo 0)" -ge "$2" ] && return 0
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    return 1
+# True when file $1 holds at least $2 lines.
+holds_lines() {
+    [ "$(wc -l 2>/dev/null < "$1" || echo 0)" -ge "$2" ]
 }
 
 unset DISPLAY
@@ -119,16 +86,16 @@ check "window appears" yes "$([ -n "$window" ] && echo yes || echo no)"
 # The lower button opens the bitmap, the upper one the definition; xdg-open
 # gets each file by its Linux name.
 click_at "$window" 455 236
-wait_for_lines "$work/opened" 1
+wait_until 10 holds_lines "$work/opened" 1
 click_at "$window" 455 220
-wait_for_lines "$work/opened" 2
+wait_until 10 holds_lines "$work/opened" 2
 check "Open beside the bitmap hands it to the desktop" "$work/my skins/skin.bmp" \
     "$(sed -n 1p "$work/opened" 2>/dev/null)"
 check "Open beside the definition hands it to the desktop" "$work/my skins/skin.txt" \
     "$(sed -n 2p "$work/opened" 2>/dev/null)"
 # The emulator removes an opener's result file once it has read it; a box
 # for a taken file would be there by then.
-wait_for_results_read
+wait_until 10 results_read
 check "nothing said while a program takes the files" 0 \
     "$(grep -c 'no program' "$work/console")"
 check "no message box while a program takes the files" "" "$(message_box "$window")"
@@ -143,7 +110,7 @@ STUB
 click_at "$window" 455 236
 box=$(wait_for_box "$window")
 check "a file no program takes gets a message box" yes "$([ -n "$box" ] && echo yes || echo no)"
-wait_for_text "$work/console" 'no program'
+wait_until 10 grep -q 'no program' "$work/console"
 check "a file no program takes is told on the console" \
     "pelmemu: no program on this desktop opens $work/my skins/skin.bmp" \
     "$(grep 'no program' "$work/console" | head -n 1 | tr -d '\r')"
@@ -181,7 +148,7 @@ check "window appears on a desktop without xdg-open" yes "$([ -n "$window" ] && 
 click_at "$window" 455 220
 box=$(wait_for_box "$window")
 check "without xdg-open a message box says so" yes "$([ -n "$box" ] && echo yes || echo no)"
-wait_for_text "$work/console-bare" 'no program'
+wait_until 10 grep -q 'no program' "$work/console-bare"
 check "without xdg-open the console says so" \
     "pelmemu: no program on this desktop opens $work/my skins/skin.txt" \
     "$(grep 'no program' "$work/console-bare" | head -n 1 | tr -d '\r')"

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "pages/page_model.h"
+#include "platform/code_page_1252.h"
 #include "tools/pagetool/shown_text.h"
 #include "tools/pagetool/tool_paths.h"
 
@@ -67,28 +68,6 @@ std::string ListHead(const Listing &listing)
            "entry  kind       " + Padded("label", kLabelColumn + 2) + "path\n";
 }
 
-// The code point of the UTF-8 sequence at text[at] and its length; 0 when
-// no sequence of two or more bytes starts there.
-size_t Utf8SequenceAt(const std::string &text, size_t at, unsigned *codePoint)
-{
-    unsigned char lead = static_cast<unsigned char>(text[at]);
-    size_t length = (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    if (length == 0 || at + length > text.size())
-        return 0;
-    unsigned value = lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        unsigned char next = static_cast<unsigned char>(text[at + i]);
-        if ((next >> 6) != 2)
-            return 0;
-        value = (value << 6) | (next & 0x3F);
-    }
-    const unsigned kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < kShortest[length] || value > 0x10FFFF || (value >= 0xD800 && value < 0xE000))
-        return 0;
-    *codePoint = value;
-    return length;
-}
-
 void AppendEscaped(unsigned codePoint, std::string *quoted)
 {
     char escaped[16];
@@ -110,11 +89,12 @@ std::string Quoted(const std::string &text)
     for (size_t at = 0; at < text.size(); ++at) {
         char c = text[at];
         unsigned char byte = static_cast<unsigned char>(c);
-        unsigned codePoint = 0;
+        size_t length = 0;
+        unsigned codePoint = byte > 0x7F ? ReadUtf8(text, at, &length) : 0;
         if (c == '"' || c == '\\') {
             quoted += '\\';
             quoted += c;
-        } else if (size_t length = byte > 0x7F ? Utf8SequenceAt(text, at, &codePoint) : 0) {
+        } else if (length > 1) {
             AppendEscaped(codePoint, &quoted);
             at += length - 1;
         } else if (byte < 0x20 || byte > 0x7E) {
