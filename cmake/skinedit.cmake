@@ -12,6 +12,8 @@ add_library(skinedit_core STATIC
     tools/skinedit/definition_layout.cpp
     tools/skinedit/skin_document.cpp
     tools/skinedit/definition_edits.cpp
+    tools/skinedit/layout_aids.cpp
+    tools/skinedit/selection_edits.cpp
     tools/skinedit/document_file.cpp
     tools/skinedit/drift_mends.cpp
     tools/skinedit/problems.cpp
