@@ -49,6 +49,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
         tools/skinedit/screen_view.cpp
         tools/skinedit/view_scroll.cpp
         tools/skinedit/screen_pointer.cpp
+        tools/skinedit/fill_dialog.cpp
+        tools/skinedit/layout_commands.cpp
         tools/skinedit/bitmap_view.cpp
         tools/skinedit/panel_fields.cpp
         tools/skinedit/property_panel.cpp

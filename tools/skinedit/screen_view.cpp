@@ -63,17 +63,40 @@ RECT MarksOf(const RECT &screenRect)
     return marks;
 }
 
-// While the overlays are edited, the shown page's overlay is framed where it
-// lands on the screen.
-bool ShownOverlayRect(RECT *rect)
+RECT SpotRect(int index)
 {
-    if (ShownPanelTab() != TabOverlays || !pageOverlays || currentPage < 1 || currentPage > kOverlayCount)
-        return false;
-    const PageOverlay &overlay = pageOverlays[currentPage - 1];
-    *rect = RECT{overlay.left, overlay.top, overlay.right, overlay.bottom};
-    return rect->right > rect->left && rect->bottom > rect->top;
+    const HotSpot &spot = menuPage->slots[index];
+    return RECT{spot.left, spot.top, spot.right, spot.bottom};
 }
 
+// A guide as the view draws it: a line one point wide along the edge,
+// kept inside the picture at its right and bottom ends.
+RECT GuideInView(const SnapGuide &guide)
+{
+    SIZE content = ScreenViewContentSize();
+    int zoom = Zoom();
+    int at = guide.at * zoom, from = guide.from * zoom, to = guide.to * zoom;
+    if (guide.vertical) {
+        at = at >= content.cx ? content.cx - 1 : at;
+        return RECT{at - scroll.x, from - scroll.y, at + 1 - scroll.x, to - scroll.y};
+    }
+    at = at >= content.cy ? content.cy - 1 : at;
+    return RECT{from - scroll.x, at - scroll.y, to - scroll.x, at + 1 - scroll.y};
+}
+
+RECT Joined(const RECT &a, const RECT &b)
+{
+    if (IsRectEmpty(&a))
+        return b;
+    if (IsRectEmpty(&b))
+        return a;
+    RECT both;
+    UnionRect(&both, &a, &b);
+    return both;
+}
+
+// Everything drawn over the picture: the band being drawn, the picked
+// overlay, the selection's frames and the key's handles, the guides.
 RECT CurrentMarks()
 {
     RECT marks = {0, 0, 0, 0};
@@ -81,16 +104,13 @@ RECT CurrentMarks()
     if (AddingBand(&band))
         marks = MarksOf(band);
     RECT overlay;
-    if (ShownOverlayRect(&overlay)) {
-        RECT framed = MarksOf(overlay);
-        UnionRect(&marks, &marks, &framed);
-    }
-    int index = editor.selected;
-    if (index >= 0 && index < hotSpotCount) {
-        const HotSpot &spot = menuPage->slots[index];
-        RECT selection = MarksOf(RECT{spot.left, spot.top, spot.right, spot.bottom});
-        UnionRect(&marks, &marks, &selection);
-    }
+    if (PickedOverlayOnScreen(&overlay))
+        marks = Joined(marks, MarksOf(overlay));
+    for (int index : SelectedHotSpots())
+        if (index < hotSpotCount)
+            marks = Joined(marks, MarksOf(SpotRect(index)));
+    for (const SnapGuide &guide : DragGuides())
+        marks = Joined(marks, GuideInView(guide));
     return marks;
 }
 
@@ -176,21 +196,34 @@ void DrawFrame(HDC dc, const RECT &screenRect, COLORREF colour, bool dashed)
     DeleteObject(pen);
 }
 
+void DrawGuides(HDC dc)
+{
+    HBRUSH brush = CreateSolidBrush(kGuideColour);
+    for (const SnapGuide &guide : DragGuides()) {
+        RECT line = GuideInView(guide);
+        FillRect(dc, &line, brush);
+    }
+    DeleteObject(brush);
+}
+
 void DrawMarks(HDC dc)
 {
     RECT band;
     if (AddingBand(&band))
         DrawFrame(dc, band, RGB(255, 0, 255), true);
     RECT overlay;
-    if (ShownOverlayRect(&overlay))
+    bool overlayShown = PickedOverlayOnScreen(&overlay);
+    if (overlayShown)
         DrawFrame(dc, overlay, RGB(255, 0, 255), true);
-    int index = editor.selected;
-    if (index < 0 || index >= hotSpotCount)
-        return;
-    const HotSpot &spot = menuPage->slots[index];
-    RECT rect = {spot.left, spot.top, spot.right, spot.bottom};
-    DrawFrame(dc, rect, RGB(0, 255, 255), false);
-    DrawHandles(dc, rect);
+    std::vector<int> selection = SelectedHotSpots();
+    for (int index : selection)
+        if (index < hotSpotCount)
+            DrawFrame(dc, SpotRect(index), RGB(0, 255, 255), false);
+    if (!selection.empty() && selection.front() < hotSpotCount)
+        DrawHandles(dc, SpotRect(selection.front()));
+    if (overlayShown)
+        DrawHandles(dc, overlay);
+    DrawGuides(dc);
 }
 
 void DeleteViewBuffer()
@@ -229,17 +262,6 @@ void DrawView(HDC dc, const RECT &paint)
     CopyZoomed(dc, paint);
     FillOutside(dc, paint);
     DrawMarks(dc);
-}
-
-RECT Bounds(const RECT &a, const RECT &b)
-{
-    if (IsRectEmpty(&a))
-        return b;
-    if (IsRectEmpty(&b))
-        return a;
-    RECT both;
-    UnionRect(&both, &a, &b);
-    return both;
 }
 
 LRESULT OnPaint(HWND window)
@@ -302,6 +324,11 @@ LRESULT CALLBACK ScreenViewProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONUP:      return OnScreenRelease(PointerX(lParam), PointerY(lParam));
     case WM_CAPTURECHANGED: return OnScreenCaptureLost();
     case WM_KEYDOWN:        return OnScreenKey(static_cast<int>(wParam));
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        if (wParam == VK_MENU && OnScreenAltKey(message == WM_SYSKEYDOWN))
+            return 0;
+        break;
     case WM_GETDLGCODE:     return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB;
     case WM_DESTROY:        DeleteViewBuffer(); return 0;
     }
@@ -340,7 +367,7 @@ void ScreenChangedByDrag(const RECT &rows)
     composeDue = false;
     RECT changed = ScreenRectToView(ComposeScreenSurfaceIn(rows.top, rows.bottom));
     RECT marks = CurrentMarks();
-    RECT area = Bounds(Bounds(changed, shownMarks), marks);
+    RECT area = Joined(Joined(changed, shownMarks), marks);
     shownMarks = marks;
     RECT client = ClientRect();
     IntersectRect(&area, &area, &client);

@@ -1,7 +1,8 @@
 // The editor's view of the emulated screen: the screen picture copied at the
 // zoom (1x to 4x, nearest neighbour, so that single pixels can be placed),
-// with the selected hot spot's frame and handles over it (and, while the
-// overlays are edited, the shown page's overlay framed). Only what changed
+// with the selection's frames and its first one's handles over it, the
+// shown page's overlay framed with handles while it is picked, and the
+// guides of a snapped drag. Only what changed
 // is copied: the picture is composed when the page model changed, and the
 // pixels that differ from the picture before are the ones repainted, so that
 // a drag repaints as fast as the pointer moves.
@@ -37,6 +38,9 @@ POINT ScreenToView(int x, int y);
 
 // The screen rectangle as it lies in the view.
 RECT ScreenRectToView(const RECT &rect);
+
+// The colour of the guides a snapped drag shows.
+constexpr COLORREF kGuideColour = RGB(255, 0, 128);
 
 // The rectangles of the eight handles of the selection, in view points.
 constexpr int kHandleCount = 8;
