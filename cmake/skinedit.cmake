@@ -86,8 +86,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     target_link_libraries(skinedit_win_tests skinedit_lib gtest)
     target_compile_options(skinedit_win_tests PRIVATE -Wno-restrict)
     target_compile_definitions(skinedit_win_tests PRIVATE PELMEMU_EXE="$<TARGET_FILE:pelmemu>"
-        BUILD_DIR="${CMAKE_BINARY_DIR}")
-    add_dependencies(skinedit_win_tests pelmemu default_skin samples)
+        SKINEDIT_EXE="$<TARGET_FILE:skinedit>" BUILD_DIR="${CMAKE_BINARY_DIR}")
+    add_dependencies(skinedit_win_tests pelmemu skinedit default_skin samples)
     gtest_discover_tests(skinedit_win_tests TEST_PREFIX skinedit. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
         PROPERTIES LABELS win RESOURCE_LOCK desktop TIMEOUT 60)
 endif()
