@@ -49,6 +49,9 @@ ScreenDrag drag;
 POINT lastPress = {-1000, -1000};
 bool fillArmed;
 std::vector<SnapGuide> guides;
+// Alt as the last key message said, read from the system at each press:
+// asking the system at every step of a drag costs a trip to its server.
+bool altDown;
 
 bool Contains(const HotSpot &spot, int x, int y)
 {
@@ -104,7 +107,7 @@ bool OverlayPicked()
 
 bool AltHeld()
 {
-    return GetKeyState(VK_MENU) < 0;
+    return altDown;
 }
 
 // Handles 0, 6, 7 hold the left edge; 2, 3, 4 the right; 0, 1, 2 the top;
@@ -193,7 +196,8 @@ void BeginDrag(DragKind kind, POINT pixel, int handle)
     drag.last = pixel;
     drag.pressed = -1;
     drag.band = RECT{pixel.x, pixel.y, pixel.x, pixel.y};
-    drag.sawAlt = AltHeld();
+    altDown = GetKeyState(VK_MENU) < 0;
+    drag.sawAlt = altDown;
     guides.clear();
     if (kind == DragResize)
         drag.moving = {editor.selected};
@@ -605,7 +609,6 @@ LRESULT OnScreenPointerMove(int x, int y, WPARAM keys)
         ShowPointerOnScreen(pixel.x, pixel.y);
         return 0;
     }
-    drag.sawAlt = drag.sawAlt || AltHeld();
     ShowPointerOnScreenSoon(pixel.x, pixel.y);
     FollowPointer(pixel);
     return 0;
@@ -649,6 +652,7 @@ LRESULT OnScreenCaptureLost()
 
 bool OnScreenAltKey(bool down)
 {
+    altDown = down;
     if (drag.kind == DragNone) {
         bool ours = !down && drag.sawAlt;
         drag.sawAlt = false;

@@ -1,6 +1,8 @@
 // The screen view's window: painting at the zoom, scrolling and the messages.
 #include "tools/skinedit/screen_view.h"
 
+#include <vector>
+
 #include "pages/page_model.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/property_panel.h"
@@ -26,7 +28,22 @@ struct ViewBuffer {
     SIZE size;
 };
 ViewBuffer buffer;
-RECT shownMarks;                        // the selection's frame and handles as last painted, in view points
+// The marks as last painted, in view points: each frame with its handles,
+// each guide, so that a step draws again only the marks that changed.
+enum MarkKind {
+    MarkBand,
+    MarkOverlay,
+    MarkFrame,
+    MarkKeyFrame,                       // with the handles
+    MarkGuide,
+};
+
+struct Mark {
+    RECT rect;
+    MarkKind kind;
+};
+
+std::vector<Mark> shownMarks;
 
 int Zoom()
 {
@@ -97,21 +114,38 @@ RECT Joined(const RECT &a, const RECT &b)
 
 // Everything drawn over the picture: the band being drawn, the picked
 // overlay, the selection's frames and the key's handles, the guides.
-RECT CurrentMarks()
+std::vector<Mark> CurrentMarks()
 {
-    RECT marks = {0, 0, 0, 0};
+    std::vector<Mark> marks;
     RECT band;
     if (AddingBand(&band))
-        marks = MarksOf(band);
+        marks.push_back(Mark{MarksOf(band), MarkBand});
     RECT overlay;
     if (PickedOverlayOnScreen(&overlay))
-        marks = Joined(marks, MarksOf(overlay));
-    for (int index : SelectedHotSpots())
-        if (index < hotSpotCount)
-            marks = Joined(marks, MarksOf(SpotRect(index)));
+        marks.push_back(Mark{MarksOf(overlay), MarkOverlay});
+    std::vector<int> selection = SelectedHotSpots();
+    for (size_t i = 0; i < selection.size(); ++i)
+        if (selection[i] < hotSpotCount)
+            marks.push_back(Mark{MarksOf(SpotRect(selection[i])), i == 0 ? MarkKeyFrame : MarkFrame});
     for (const SnapGuide &guide : DragGuides())
-        marks = Joined(marks, GuideInView(guide));
+        marks.push_back(Mark{GuideInView(guide), MarkGuide});
     return marks;
+}
+
+bool HasMark(const std::vector<Mark> &marks, const Mark &mark)
+{
+    for (const Mark &m : marks)
+        if (m.kind == mark.kind && EqualRect(&m.rect, &mark.rect))
+            return true;
+    return false;
+}
+
+// The marks of one list that the other does not hold: where a mark came or went.
+void AddMarksNotIn(const std::vector<Mark> &marks, const std::vector<Mark> &others, std::vector<RECT> &areas)
+{
+    for (const Mark &mark : marks)
+        if (!IsRectEmpty(&mark.rect) && !HasMark(others, mark))
+            areas.push_back(mark.rect);
 }
 
 // Composes the picture when it is due and marks what changed for repaint,
@@ -123,12 +157,13 @@ void ComposeWhenDue()
         RECT changed = ComposeScreenSurface();
         InvalidateView(ScreenRectToView(changed));
     }
-    RECT marks = CurrentMarks();
-    if (!EqualRect(&marks, &shownMarks)) {
-        InvalidateView(shownMarks);
-        InvalidateView(marks);
-        shownMarks = marks;
-    }
+    std::vector<Mark> marks = CurrentMarks();
+    std::vector<RECT> areas;
+    AddMarksNotIn(shownMarks, marks, areas);
+    AddMarksNotIn(marks, shownMarks, areas);
+    for (const RECT &area : areas)
+        InvalidateView(area);
+    shownMarks = marks;
 }
 
 void FillOutside(HDC dc, const RECT &paint)
@@ -290,7 +325,7 @@ LRESULT OnScroll(int bar, WPARAM wParam)
     if (!TakeScrollRequest(screenView, bar, wParam, bar == SB_HORZ ? scroll.x : scroll.y))
         return 0;
     UpdateScrollBars();
-    shownMarks = RECT{0, 0, 0, 0};
+    shownMarks.clear();
     InvalidateRect(screenView, nullptr, FALSE);
     return 0;
 }
@@ -323,7 +358,12 @@ LRESULT CALLBACK ScreenViewProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_MOUSEMOVE:      return OnScreenPointerMove(PointerX(lParam), PointerY(lParam), wParam);
     case WM_LBUTTONUP:      return OnScreenRelease(PointerX(lParam), PointerY(lParam));
     case WM_CAPTURECHANGED: return OnScreenCaptureLost();
-    case WM_KEYDOWN:        return OnScreenKey(static_cast<int>(wParam));
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        // With Ctrl held, Alt comes as a plain key.
+        if (wParam == VK_MENU)
+            return OnScreenAltKey(message == WM_KEYDOWN), 0;
+        return message == WM_KEYDOWN ? OnScreenKey(static_cast<int>(wParam)) : 0;
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
         if (wParam == VK_MENU && OnScreenAltKey(message == WM_SYSKEYDOWN))
@@ -365,21 +405,48 @@ void ScreenChangedByDrag(const RECT &rows)
         return;
     }
     composeDue = false;
-    RECT changed = ScreenRectToView(ComposeScreenSurfaceIn(rows.top, rows.bottom));
-    RECT marks = CurrentMarks();
-    RECT area = Joined(Joined(changed, shownMarks), marks);
+    std::vector<RECT> areas = {ScreenRectToView(ComposeScreenSurfaceIn(rows.top, rows.bottom))};
+    std::vector<Mark> marks = CurrentMarks();
+    AddMarksNotIn(shownMarks, marks, areas);
+    AddMarksNotIn(marks, shownMarks, areas);
     shownMarks = marks;
-    RECT client = ClientRect();
-    IntersectRect(&area, &area, &client);
     ShowDueStatus();
-    // Straight into the window: on some systems a buffer copy costs more than
-    // the few marks drawn over the picture.
+    // Only where the picture or a mark changed: a guide runs the length of
+    // the screen but is one point wide. The pieces are drawn in the buffer
+    // and go to the window in one copy through their region, since every
+    // drawing call into a window may cost a trip to the display.
+    RECT client = ClientRect();
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    RECT bounds = {0, 0, 0, 0};
+    for (RECT &area : areas) {
+        IntersectRect(&area, &area, &client);
+        if (IsRectEmpty(&area))
+            continue;
+        HRGN piece = CreateRectRgnIndirect(&area);
+        CombineRgn(clip, clip, piece, RGN_OR);
+        DeleteObject(piece);
+        bounds = Joined(bounds, area);
+    }
     HDC dc = GetDC(screenView);
-    if (dc && !IsRectEmpty(&area)) {
-        IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-        DrawView(dc, area);
+    if (dc && !IsRectEmpty(&bounds)) {
+        bool buffered = EnsureViewBuffer(dc);
+        HDC target = buffered ? buffer.dc : dc;
+        SelectClipRgn(target, clip);
+        for (const RECT &area : areas)
+            if (!IsRectEmpty(&area))
+                CopyZoomed(target, area);
+        FillOutside(target, bounds);
+        DrawMarks(target);
+        SelectClipRgn(target, nullptr);
+        if (buffered) {
+            SelectClipRgn(dc, clip);
+            BitBlt(dc, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, buffer.dc,
+                   bounds.left, bounds.top, SRCCOPY);
+            SelectClipRgn(dc, nullptr);
+        }
     }
     ReleaseDC(screenView, dc);
+    DeleteObject(clip);
 }
 
 void ScreenZoomChanged()
@@ -387,7 +454,7 @@ void ScreenZoomChanged()
     if (!screenView)
         return;
     UpdateScrollBars();
-    shownMarks = RECT{0, 0, 0, 0};
+    shownMarks.clear();
     composeDue = true;
     InvalidateRect(screenView, nullptr, FALSE);
 }

@@ -138,12 +138,19 @@ TEST_F(Layout, ASnappedDragShowsItsGuideAndAltDragsFreely)
     EXPECT_EQ(snapped.At(20, 30), kGuideColour);
     EXPECT_EQ(snapped.Count(kGuideColour, 20, 20, 21, 260), 240);
     {
+        // Alt pressed during the drag, as the system tells it: the guide goes
+        // at once, and the hot spot follows the pointer alone.
         HeldKey alt(VK_MENU);
-        MoveTo(42, 101);
+        SendMessageA(screenView, WM_SYSKEYDOWN, VK_MENU, 0x20000001);
         EXPECT_EQ(menuPage->slots[1].left, 12);
         ClientPixels free = WindowPixels(screenView);
         EXPECT_EQ(free.Count(kGuideColour, 0, 0, free.width, free.height), 0);
+        MoveTo(42, 101);
+        EXPECT_EQ(menuPage->slots[1].left, 12);
+        // Let go, it would open the menu bar; during a drag it is the drag's.
+        SendMessageA(screenView, WM_SYSKEYUP, VK_MENU, 0xC0000001);
     }
+    EXPECT_EQ(menuPage->slots[1].left, 10);
     MoveTo(42, 100);
     Release(42, 100);
     EXPECT_EQ(editor.document.bytes, With(definition, kItemB, "00,0,1,010,070,070,130,000,000"));
