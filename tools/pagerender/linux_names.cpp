@@ -36,7 +36,6 @@ std::string WithLinuxNames(const std::string &text)
     return shown;
 }
 
-
 namespace {
 
 const wchar_t kNotInNames[] = L":*?\"<>|\r\n";
