@@ -19,9 +19,10 @@ void RegisterScreenView(HINSTANCE instance);
 void ScreenChanged();
 
 // The page model changed under a drag within the rows given (those of the
-// dragged hot spot before and after the move): the picture is composed
-// there, and the pixels that changed are drawn at once, through the window's own context
-// rather than a paint cycle. The moves of the pointer come together by
+// dragged hot spots before and after the move): the picture is composed
+// there, and the pixels that changed, with the marks (frames, handles,
+// guides) that came or went, are drawn at once into the window rather than
+// through a paint cycle. The moves of the pointer come together by
 // themselves: the system keeps at most one waiting, the latest, so each one
 // taken is drawn.
 void ScreenChangedByDrag(const RECT &rows);
