@@ -56,8 +56,10 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
         tools/skinedit/status_line.cpp
         tools/skinedit/editor_changes.cpp
         tools/skinedit/editor_open.cpp
+        tools/skinedit/editor_new.cpp
         tools/skinedit/editor_watch.cpp
         tools/skinedit/emulator_launch.cpp
+        tools/skinedit/preview_pages.cpp
         tools/skinedit/editor_commands.cpp
         tools/skinedit/editor_window.cpp
     )

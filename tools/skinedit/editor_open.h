@@ -31,5 +31,13 @@ void OpenDroppedFile(HDROP drop);
 // numbered skin of pages 1 to 19, otherwise page 1.
 int ServedPage(const std::string &definition);
 
+// The full path of a path given relative to the working folder; as given
+// when it has none that fits a path buffer.
+std::string FullPath(const std::string &path);
+
+// The name of a chosen or dropped file as the A functions and the page
+// files hold it (kPathSize); a name with none is said, and false returned.
+bool CodePageNameOfChosen(const wchar_t *chosen, char *path);
+
 // True for a page file's name (".pmd").
 bool IsPageFileName(const std::string &path);
