@@ -37,17 +37,10 @@ std::string FolderOf(const std::string &path)
 // it: the stored skin's "txt" name through the skin file search.
 std::string DefinitionLoadedBy(const std::string &page)
 {
-    FileHandle file = OpenForReading(page.c_str(), false);
-    if (!file)
+    char definition[kPathSize];
+    if (!SkinDefinitionOfPage(page.c_str(), PageNumberFromPath(page.c_str(), kPathSize), definition))
         return "";
-    char skin[kPathSize];
-    char keptName[kNameSize];
-    CopyText(keptName, kNameSize, pageName);
-    CopyText(skin, kPathSize, kNoSkinName);
-    ReadPageHead(file, skin);
-    CloseFile(file);
-    CopyText(pageName, kNameSize, keptName);
-    return DefinitionFoundFor(skin, PageNumberFromPath(page.c_str(), kPathSize));
+    return definition;
 }
 
 // The page of the folder that loads the definition: the page the editor

@@ -121,10 +121,7 @@ std::string DefinitionFoundFor(const std::string &bitmap, int page)
     if (length < 4)
         return "";
     CopyText(skin + length - 3, 4, "txt");
-    int16_t keptPage = currentPage;
-    currentPage = static_cast<int16_t>(page);
-    ResolveSkinFile(skin);
-    currentPage = keptPage;
+    ResolveSkinFileForPage(skin, static_cast<int16_t>(page));
     return skin;
 }
 
