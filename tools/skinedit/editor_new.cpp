@@ -255,6 +255,13 @@ bool SaveDocumentAs(const std::string &given)
         Tell("Not saved: the path is longer than the 259 characters the emulator takes.\n\n" + path);
         return false;
     }
+    // A definition under another name would be read by no page, and one
+    // over a bitmap or a page file would destroy it.
+    if (!IsDefinitionFileName(path)) {
+        Tell("Not saved: a skin definition is saved as a .txt file, the name the emulator looks for beside "
+             "its bitmap.\n\n" + path);
+        return false;
+    }
     SkinDocument copy = editor.document;
     copy.path = path;
     if (!SaveDefinitionFile(copy)) {

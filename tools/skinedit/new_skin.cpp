@@ -44,6 +44,14 @@ bool EndsWithNoCase(const std::string &text, const char *end)
     return true;
 }
 
+// A name with something before its extension.
+bool HasExtension(const std::string &path, const char *extension)
+{
+    size_t slash = path.find_last_of("\\/");
+    size_t nameLength = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+    return nameLength > strlen(extension) && EndsWithNoCase(path, extension);
+}
+
 } // namespace
 
 // The guide's exit button, whose line ends its table.
@@ -59,9 +67,12 @@ std::string StarterDefinitionBytes()
 
 bool IsBitmapFileName(const std::string &path)
 {
-    size_t slash = path.find_last_of("\\/");
-    size_t nameLength = slash == std::string::npos ? path.size() : path.size() - slash - 1;
-    return nameLength > 4 && EndsWithNoCase(path, ".bmp");
+    return HasExtension(path, ".bmp");
+}
+
+bool IsDefinitionFileName(const std::string &path)
+{
+    return HasExtension(path, ".txt");
 }
 
 std::string DefinitionBesideBitmap(const std::string &bitmap)

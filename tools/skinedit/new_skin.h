@@ -20,6 +20,10 @@ extern const char kStarterExitLine[];
 // bitmap by putting "bmp" in the place of its definition's "txt".
 bool IsBitmapFileName(const std::string &path);
 
+// True for a name that ends in ".txt" (any case), as the reader names a
+// skin's definition.
+bool IsDefinitionFileName(const std::string &path);
+
 // The definition beside a bitmap: the same name with the extension "txt"
 // (harbour01.bmp gives harbour01.txt). Only for a bitmap file name.
 std::string DefinitionBesideBitmap(const std::string &bitmap);

@@ -139,6 +139,9 @@ TEST_F(NewSkin, BitmapNamesGiveTheirDefinitions)
     };
     for (const Row &row : rows)
         EXPECT_EQ(IsBitmapFileName(folder / row.name), row.bitmap) << row.name;
+    EXPECT_TRUE(IsDefinitionFileName(folder / "harbour01.TXT"));
+    EXPECT_FALSE(IsDefinitionFileName(folder / "harbour01.pmd"));
+    EXPECT_FALSE(IsDefinitionFileName(folder / ".txt"));
     EXPECT_EQ(DefinitionBesideBitmap(folder / "Sky.BMP"), folder / "Sky.txt");
     EXPECT_EQ(BitmapBesideDefinition(folder / "harbour01.txt"), folder / "harbour01.bmp");
 }

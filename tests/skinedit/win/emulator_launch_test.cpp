@@ -168,6 +168,36 @@ TEST_F(EmulatorLaunch, WithoutSuchAPageAPreviewSetIsWrittenInTheEditorsOwnFolder
     EXPECT_TRUE(EmulatorShows(emulator, kBlue)) << StatusText();
 }
 
+// The page shown is the one the editor shows when it loads the definition,
+// else the first page of the set that does.
+TEST_F(EmulatorLaunch, ThePreviewPageShownIsThePageEditedThatLoadsTheDefinition)
+{
+    MakeSkin("tide01");
+    MakeSkin("tide02");
+    MakeSkin("tide00");
+    MakeSkin("plain");
+    const struct {
+        const char *definition;
+        int pageDown;                   // PgDn presses before F9
+        const char *page;
+    } rows[] = {
+        {"tide01.txt", 0, "page01.pmd"}, {"tide02.txt", 0, "page02.pmd"}, {"tide00.txt", 0, "page03.pmd"},
+        {"tide00.txt", 4, "page05.pmd"}, {"plain.txt", 0, "page01.pmd"}, {"plain.txt", 2, "page03.pmd"},
+    };
+    ASSERT_TRUE(StartOn(""));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.definition) + " after " + std::to_string(row.pageDown) + " PgDn");
+        ASSERT_TRUE(OpenEditorFile(folder / row.definition));
+        for (int i = 0; i < row.pageDown; ++i)
+            Command(IDM_EDITOR_PAGE_NEXT);
+        std::string why;
+        std::string page = PageFileForShowing(&why);
+        ASSERT_FALSE(page.empty()) << why;
+        EXPECT_EQ(page.substr(page.find_last_of('\\') + 1), row.page);
+        EXPECT_FALSE(InFolder(page, folder.path)) << page;
+    }
+}
+
 // F9 while the emulator runs moves it to the page edited, as a second start
 // of the emulator would: one emulator, now on the other skin's page.
 TEST_F(EmulatorLaunch, WhileTheEmulatorRunsItIsHandedThePageEdited)

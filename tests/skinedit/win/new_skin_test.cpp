@@ -226,6 +226,17 @@ TEST_F(NewSkinWindow, SaveAsWritesACopyThatTheEditingGoesOnWith)
     Command(IDM_EDITOR_SAVE);
     EXPECT_EQ(FileBytesAt(copy), editor.document.bytes);
     EXPECT_EQ(FileBytesAt(original), before);
+
+    // Never over a bitmap or a page file: no page would read it there.
+    std::string bitmapBytes = FileBytesAt(folder / "skin.bmp");
+    for (const char *name : {"skin.bmp", "page01.pmd"}) {
+        std::string said;
+        ASSERT_TRUE(RunWithModalSteps([&] { EXPECT_FALSE(SaveDocumentAs(folder / name)); }, {Answer(&said, IDOK)}));
+        EXPECT_NE(said.find(".txt"), std::string::npos) << said;
+    }
+    EXPECT_EQ(FileBytesAt(folder / "skin.bmp"), bitmapBytes);
+    EXPECT_EQ(GetFileAttributesA((folder / "page01.pmd").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(editor.document.path, copy);
 }
 
 } // namespace
