@@ -174,6 +174,10 @@ bool IsPageFileName(const std::string &path)
 bool OpenEditorFile(const std::string &given)
 {
     std::string path = FullPath(given);
+    // A bitmap read as a definition, and saved, would be lost: a bitmap
+    // named is the start of its skin.
+    if (IsBitmapFileName(path))
+        return StartSkinFromBitmap(path);
     Opened opened = {};
     bool done = IsPageFileName(path) ? OpenPage(path, opened) : OpenDefinition(path, opened);
     if (!done) {

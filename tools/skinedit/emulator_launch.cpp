@@ -44,8 +44,7 @@ std::string DefinitionLoadedBy(const std::string &page)
 }
 
 // The page of the folder that loads the definition: the page the editor
-// shows when it is one, else the lowest. The "previewNN.pmd" pages that the
-// editor once made beside a skin are its own, not the designer's.
+// shows when it is one, else the lowest.
 std::string PageLoadingDefinition(const std::string &folder)
 {
     std::string best;
@@ -58,7 +57,7 @@ std::string PageLoadingDefinition(const std::string &folder)
         std::string page = folder + found.cFileName;
         int number = PageNumberFromPath(page.c_str(), kPathSize);
         int rank = number == editor.page ? 0 : number;
-        if (number == 0 || rank >= bestPage || _strnicmp(found.cFileName, "preview", 7) == 0)
+        if (number == 0 || rank >= bestPage)
             continue;
         if (lstrcmpiA(DefinitionLoadedBy(page).c_str(), editor.document.path.c_str()) == 0)
             best = page, bestPage = rank;

@@ -80,6 +80,15 @@ TEST_F(NewSkinWindow, TheCommandLineStartsASkinBesideItsBitmap)
     // The screen shows the bitmap, and the starter's exit button outlined.
     ClientPixels view = WindowPixels(screenView);
     EXPECT_EQ(view.At(60, 60), kSea);
+    StopTestEditor();
+
+    // A bitmap opened as a file starts its skin too: it is never read, and
+    // so never saved, as a definition.
+    std::string plain = MakeBitmap("plain.bmp");
+    std::string bitmapBytes = FileBytesAt(plain);
+    ASSERT_TRUE(StartOn(plain));
+    ExpectStarterOpened(folder / "plain.txt");
+    EXPECT_EQ(FileBytesAt(plain), bitmapBytes);
 }
 
 TEST_F(NewSkinWindow, TheCommandLineNeverWritesOverADefinitionThatIsThere)
