@@ -32,7 +32,7 @@ constexpr int32_t kStarterSpareBottom = 344;
 
 void Tell(const std::string &text)
 {
-    MessageBoxA(editorWindow, WithLinuxNames(text).c_str(), kEditorTitle, MB_OK | MB_ICONWARNING);
+    MessageBoxShowingNames(editorWindow, text, kEditorTitle, MB_OK | MB_ICONWARNING);
 }
 
 std::string SaveFailureText(const std::string &what)
@@ -80,8 +80,7 @@ bool OfferToOpenInstead(const std::string &definition)
 {
     std::string text = "A skin definition lies beside the bitmap already:\n\n" + definition +
                        "\n\nA new skin is never written over it. Open it instead?";
-    return MessageBoxA(editorWindow, WithLinuxNames(text).c_str(), kEditorTitle, MB_YESNO | MB_ICONQUESTION) ==
-           IDYES;
+    return MessageBoxShowingNames(editorWindow, text, kEditorTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 std::string StartedNote(const std::string &definition, const BitmapLayout &bitmap)
