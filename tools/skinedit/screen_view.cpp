@@ -26,6 +26,7 @@ struct ViewBuffer {
     HBITMAP bitmap;
     HGDIOBJ firstBitmap;
     SIZE size;
+    bool whole;                         // every point of it was drawn: it holds what the window shows
 };
 ViewBuffer buffer;
 // The marks as last painted, in view points: each frame with its handles,
@@ -312,6 +313,8 @@ LRESULT OnPaint(HWND window)
         DrawView(buffer.dc, r);
         SelectClipRgn(buffer.dc, nullptr);
         DeleteObject(clip);
+        RECT client = ClientRect();
+        buffer.whole = buffer.whole || (r.left <= 0 && r.top <= 0 && r.right >= client.right && r.bottom >= client.bottom);
         BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer.dc, r.left, r.top, SRCCOPY);
     } else if (dc) {
         DrawView(dc, r);
@@ -405,9 +408,12 @@ void ScreenChangedByDrag(const RECT &rows)
         return;
     }
     composeDue = false;
+    // The picture is copied again where it changed and where a mark went;
+    // where a mark came, the buffer holds the picture already.
     std::vector<RECT> areas = {ScreenRectToView(ComposeScreenSurfaceIn(rows.top, rows.bottom))};
     std::vector<Mark> marks = CurrentMarks();
     AddMarksNotIn(shownMarks, marks, areas);
+    size_t restored = areas.size();
     AddMarksNotIn(marks, shownMarks, areas);
     shownMarks = marks;
     ShowDueStatus();
@@ -430,11 +436,12 @@ void ScreenChangedByDrag(const RECT &rows)
     HDC dc = GetDC(screenView);
     if (dc && !IsRectEmpty(&bounds)) {
         bool buffered = EnsureViewBuffer(dc);
+        bool holdsView = buffered && buffer.whole;
         HDC target = buffered ? buffer.dc : dc;
         SelectClipRgn(target, clip);
-        for (const RECT &area : areas)
-            if (!IsRectEmpty(&area))
-                CopyZoomed(target, area);
+        for (size_t i = 0; i < areas.size(); ++i)
+            if (!IsRectEmpty(&areas[i]) && (i < restored || !holdsView))
+                CopyZoomed(target, areas[i]);
         FillOutside(target, bounds);
         DrawMarks(target);
         SelectClipRgn(target, nullptr);
