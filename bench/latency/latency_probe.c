@@ -79,7 +79,6 @@ typedef struct {
     Series allGaps;      /* every gap between two looks while timing */
 } Probe;
 
-static const double kLearnQuietSeconds = 0.2;
 static const double kLearnTimeoutSeconds = 10.0;
 static const double kSampleTimeoutSeconds = 5.0;
 
@@ -227,11 +226,23 @@ static Box Difference(const Picture *a, const Picture *b, long *count)
     return (Box){a->box.x + left, a->box.y + top, right - left + 1, bottom - top + 1};
 }
 
-/* What the region shows once it has kept still for kLearnQuietSeconds. */
-static Picture Learn(Probe *probe, Box region, const char *what)
+/* What the region shows once it has kept still for `quiet` seconds; with a
+ * picture `from`, once it has first shown something else than that, so that
+ * a change slower than the quiet period is waited for rather than missed. */
+static Picture Learn(Probe *probe, Box region, double quiet, const Picture *from, const char *what)
 {
+    double start = Now();
     Picture last = Take(probe, region);
-    double start = Now(), still = start;
+    while (from && SamePicture(&last, from)) {
+        if (Now() - start > kLearnTimeoutSeconds) {
+            fprintf(stderr, "latency_probe: %s: the window never changed\n", what);
+            exit(2);
+        }
+        SleepSeconds(0.002);
+        free(last.pixels);
+        last = Take(probe, region);
+    }
+    double still = Now();
     for (;;) {
         SleepSeconds(0.002);
         Picture now = Take(probe, region);
@@ -243,7 +254,7 @@ static Picture Learn(Probe *probe, Box region, const char *what)
         } else {
             free(now.pixels);
         }
-        if (t - still >= kLearnQuietSeconds)
+        if (t - still >= quiet)
             return last;
         if (t - start > kLearnTimeoutSeconds) {
             fprintf(stderr, "latency_probe: %s: the window never kept still\n", what);
@@ -386,11 +397,12 @@ static bool MeasurePress(Probe *probe, int x, int y, Box region, int samples)
 {
     PointerTo(probe, x, y);
     SleepSeconds(0.1);
-    Picture released = Learn(probe, region, "before the press");
+    Picture released = Learn(probe, region, 0.2, NULL, "before the press");
+    /* Short of the hold that opens the item's menu. */
     Button(probe, true);
-    Picture pressed = Learn(probe, region, "the press");
+    Picture pressed = Learn(probe, region, 0.15, &released, "the press");
     Button(probe, false);
-    Picture again = Learn(probe, region, "the release");
+    Picture again = Learn(probe, region, 0.2, &pressed, "the release");
     Expect(&released, &again, "the release does not give back the picture from before the press");
     Box box = Changed(probe, &released, &pressed, "press");
     Picture up = Crop(&released, box), down = Crop(&pressed, box);
@@ -426,14 +438,14 @@ static bool MeasureDrag(Probe *probe, int x, int y, int dx, int dy, Box region, 
             SleepSeconds(0.01);
         }
     PointerTo(probe, x, y);
-    Picture home = Learn(probe, region, "the drag back");
+    Picture home = Learn(probe, region, 0.2, NULL, "the drag back");
     PointerTo(probe, x + dx, y + dy);
-    Picture moved = Learn(probe, region, "the drag step");
+    Picture moved = Learn(probe, region, 0.2, &home, "the drag step");
     PointerTo(probe, x, y);
-    Picture homeAgain = Learn(probe, region, "the drag back");
+    Picture homeAgain = Learn(probe, region, 0.2, &moved, "the drag back");
     Expect(&home, &homeAgain, "a drag back to where it began does not give back its picture");
     PointerTo(probe, x + dx, y + dy);
-    Picture movedAgain = Learn(probe, region, "the drag step");
+    Picture movedAgain = Learn(probe, region, 0.2, &homeAgain, "the drag step");
     Expect(&moved, &movedAgain, "the same drag step does not give the same picture twice");
     Box box = Changed(probe, &home, &moved, "drag step");
     Picture there = Crop(&moved, box), back = Crop(&home, box);
@@ -447,7 +459,8 @@ static bool MeasureDrag(Probe *probe, int x, int y, int dx, int dy, Box region, 
         Record(&step, (WaitFor(probe, out ? &back : &there, t) - t) * 1e3, "drag step", i);
     }
     PointerTo(probe, x, y);
-    Learn(probe, region, "the drag back");
+    if (samples % 2)
+        free(Learn(probe, region, 0.2, &moved, "the drag back").pixels);
     Button(probe, false);
     return PrintRow(probe, &step);
 }
@@ -516,12 +529,14 @@ static bool MeasureReload(Probe *probe, Box region, const char *target, const ch
 {
     size_t firstSize, secondSize;
     char *first = ReadWhole(firstPath, &firstSize), *second = ReadWhole(secondPath, &secondSize);
+    /* The reload waits for the quiet period, and at most its latest. */
+    const double settle = (quietMs + 450) * 1e-3;
     Replace(target, first, firstSize);
-    Picture before = Learn(probe, region, "the first definition");
+    Picture before = Learn(probe, region, settle, NULL, "the first definition");
     Replace(target, second, secondSize);
-    Picture after = Learn(probe, region, "the second definition");
+    Picture after = Learn(probe, region, settle, &before, "the second definition");
     Replace(target, first, firstSize);
-    Picture beforeAgain = Learn(probe, region, "the first definition again");
+    Picture beforeAgain = Learn(probe, region, settle, &after, "the first definition again");
     Expect(&before, &beforeAgain, "the first definition saved again does not give back its picture");
     Box box = Changed(probe, &before, &after, "save to screen");
     Picture shownFirst = Crop(&before, box), shownSecond = Crop(&after, box);
@@ -607,7 +622,7 @@ int main(int argc, char **argv)
     if (at + 2 > argc)
         Usage();
     const char *kind = argv[at];
-    if (strcmp(argv[argc - 1], "0") == 0)
+    if (IntOf(argv[argc - 1], "SAMPLES") < 1)
         Fail("SAMPLES must be 1 or more");
     char **args = argv + at + 1;
     int count = argc - at - 1;
