@@ -11,13 +11,17 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 exe="$1"
-page="$(dirname "$exe")/samples/page01.pmd"
+page="$(cd "$(dirname "$exe")" && pwd)/samples/page01.pmd"
 work=$(mktemp -d)
 finish() {
     stop_test_programs
     rm -rf "$work"
 }
 trap finish EXIT
+if [ ! -e "$page" ]; then
+    echo "FAIL the sample set is not built: $page"
+    exit 1
+fi
 
 # The pids of the processes below process $1.
 descendants() {
@@ -73,7 +77,7 @@ unset DISPLAY
 load_x_resources() { :; }
 start_xvfb
 bare=$(xdefaults_looks_over_taps)
-echo "note on a bare display ~/.Xdefaults was looked for $bare times over ten taps"
+echo "note on a bare display libX11 opened ~/.Xdefaults and ~/.Xdefaults-HOST $bare times over ten taps"
 check "on a bare display the emulator looks for ~/.Xdefaults as it paints" yes \
     "$([ "$bare" -gt 0 ] 2>/dev/null && echo yes || echo "no: $bare")"
 stop_xvfb
