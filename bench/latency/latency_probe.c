@@ -357,9 +357,9 @@ static void PrintResolution(Probe *probe)
     Series *seen = &probe->seenGaps, *all = &probe->allGaps;
     qsort(seen->gaps, (size_t)seen->count, sizeof(double), CompareDoubles);
     qsort(all->gaps, (size_t)all->count, sizeof(double), CompareDoubles);
-    printf("%-44s a look every %.3f ms (median of %d; p99 %.3f, at most %.3f); the change lay in the last"
-           " look's gap: median %.3f, at most %.3f ms; clock grain %ld ns\n",
-           "  resolution", Percentile(all->gaps, all->count, 50) * 1e3, all->count,
+    printf("  resolution: looks %.3f ms apart (median of %d; p99 %.3f, max %.3f); each change came within"
+           " the gap before the look that saw it: median %.3f, max %.3f ms; clock grain %ld ns\n",
+           Percentile(all->gaps, all->count, 50) * 1e3, all->count,
            Percentile(all->gaps, all->count, 99) * 1e3, all->gaps[all->count - 1] * 1e3,
            Percentile(seen->gaps, seen->count, 50) * 1e3, seen->gaps[seen->count - 1] * 1e3,
            (long)grain.tv_sec * 1000000000L + grain.tv_nsec);
