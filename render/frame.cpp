@@ -64,7 +64,11 @@ static void DrawStripAndDivider(HDC dc)
     DrawEdge(dc, &divider, EDGE_RAISED, BF_RECT);
 }
 
-void ComposeFrame(HDC dc)
+// What the info sheet can touch: its white areas and its text, which starts
+// at its left edge and may run on to the right, down to the last page row.
+static const RECT kInfoSheetReach = {kInfoSheetX, 0, 0x7FFF, 250};
+
+static void ComposeFrameWithin(HDC dc, const RECT &area)
 {
     CopyFromSkin(dc, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
     CopyPageOverlay(dc);
@@ -77,15 +81,40 @@ void ComposeFrame(HDC dc)
     pressedShown = 1;
     if (showHotSpots)
         DrawHotSpotOutlines(dc);
-    DrawInfoSheet(dc, kInfoShownLast, kInfoSheetX, kInfoSheetY);
+    // Only a paint's update region can leave the sheet out: its drawing has
+    // no effect on the records, and the clip would discard all of it.
+    RECT met;
+    if (IntersectRect(&met, &area, &kInfoSheetReach))
+        DrawInfoSheet(dc, kInfoShownLast, kInfoSheetX, kInfoSheetY);
+}
+
+void ComposeFrame(HDC dc)
+{
+    ComposeFrameWithin(dc, RECT{0, 0, 0x7FFF, 0x7FFF});
+}
+
+// The child windows are not invalidated with the frame (shell/frame_repaint),
+// so the paint must not draw over them: what it drew there would stay.
+static void LeaveChildWindowsOut(HWND window, HDC dc)
+{
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE))
+            continue;
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&r), 2);
+        ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+    }
 }
 
 LRESULT PaintFrame(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    if (dc)
-        ComposeFrame(dc);
+    if (dc) {
+        LeaveChildWindowsOut(window, dc);
+        ComposeFrameWithin(dc, paint.rcPaint);
+    }
     EndPaint(window, &paint);
     return 0;
 }
