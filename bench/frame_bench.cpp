@@ -523,18 +523,20 @@ void LoadAndPaintFixed(int page)
 
 int floorShown;                         // the page the switch floor stands on
 
-// The sheet's hot spot part, white, as a page change leaves it.
+// The sheet's hot spot part, white, as a page change leaves it, and the
+// page line's row, where the paint draws the new number over what is there
+// (nothing else ever lies in that row but the window's white).
 void ClearFixedSheetHotSpot()
 {
     HDC dc = GetDC(mainWindow);
-    RECT area = {kInfoSheetX, 0, kInfoSheetX + 240, 180};
+    RECT area = {kInfoSheetX, 0, kInfoSheetX + 240, 196};
     FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     ReleaseDC(mainWindow, dc);
 }
 
 // The floor of a page change: the press drawn (the sheet and the pressed
 // look, which show while the page loads), the shown page's bytes written in
-// one call, the sheet's hot spot part cleared, the other page's files read
+// one call, the sheet's hot spot part and page line cleared, the other page's files read
 // in one call each, its bitmap loaded and its frame painted. It leaves out
 // the repaint of the link's rectangle after the tap, which the new page's
 // frame already shows.

@@ -37,11 +37,11 @@ void PutText(std::vector<char> &bytes, size_t offset, const char *text, size_t s
 
 // The head naming the skin's "00" bitmap, the page name, and one record for
 // the first item slot: a file item with a label.
-std::vector<char> PageFileBytes(const PageSet &set, int page)
+std::vector<char> PageFileBytes(const char *folder, int page)
 {
     std::vector<char> bytes(kPageRecordsOffset + kPageRecordSize, 0);
     char skin[kPathSize], name[kNameSize], item[kPathSize];
-    if (!Joined(skin, set.folder, "default00.bmp") || !Joined(item, set.folder, "notes.txt"))
+    if (!Joined(skin, folder, "default00.bmp") || !Joined(item, folder, "notes.txt"))
         return {};
     std::snprintf(name, sizeof name, "Bench page %d", page + 1);
     PutText(bytes, kPageSkinOffset, skin, kPathSize);
@@ -176,7 +176,7 @@ bool MakePageSet(PageSet &set, const char *skinFolder, const PageSetShape &shape
         return false;
     }
     for (int page = 0; page < 2; ++page) {
-        std::vector<char> bytes = PageFileBytes(set, page);
+        std::vector<char> bytes = PageFileBytes(set.folder, page);
         if (bytes.empty() || !CopyDefaultSkin(set, skinFolder, page, shape)
             || !WriteWhole(set.pages[page], bytes.data(), static_cast<DWORD>(bytes.size()))) {
             RemovePageSet(set);
@@ -189,4 +189,10 @@ bool MakePageSet(PageSet &set, const char *skinFolder, const PageSetShape &shape
 std::string RemovePageSet(const PageSet &set)
 {
     return set.folder[0] ? RemoveTempTree(set.folder) : "";
+}
+
+bool WriteBenchPage(const char *folder, int page, const char *path)
+{
+    std::vector<char> bytes = PageFileBytes(folder, page);
+    return !bytes.empty() && WriteWhole(path, bytes.data(), static_cast<DWORD>(bytes.size()));
 }

@@ -38,3 +38,8 @@ std::string RemovePageSet(const PageSet &set);
 // The item slot that the page files assign: the first TypeItem slot of the
 // default skin, the one with a pressed picture.
 constexpr int kAssignedSlot = 2;
+
+// Writes a page file of the set's kind at path: the skin's "00" bitmap in
+// folder (which ends in a backslash), the name "Bench page N" for page
+// number page + 1, and the first item slot assigned.
+bool WriteBenchPage(const char *folder, int page, const char *path);
