@@ -31,16 +31,29 @@ static void CopyPageOverlay(HDC dc)
                  overlay.bottom - overlay.top, overlay.srcX, overlay.srcY);
 }
 
-static void DrawHotSpotContent(HDC dc, int16_t index)
+// What lies wholly outside the area is left out: the clip would discard it
+// all, yet a drawing call into the window costs its time all the same (a
+// PIM picture's, hundreds of microseconds under Wine).
+static bool Meets(const RECT &reach, const RECT &area)
+{
+    RECT met;
+    return IntersectRect(&met, &reach, &area) != 0;
+}
+
+static void DrawHotSpotContent(HDC dc, int16_t index, const RECT &area)
 {
     const HotSpot &spot = menuPage->slots[index];
+    if (spot.type >= TypeAppointments && spot.type <= TypeOwner && !Meets(TodayPanelReach(index), area))
+        return;
     switch (spot.type) {
     case TypeAppointments: DrawAppointmentsPanel(dc, index); break;
     case TypeTodo:         DrawTodoPanel(dc, index); break;
     case TypeDate:         DrawDatePanel(dc, index); break;
     case TypeOwner:        DrawOwnerPanel(dc, index); break;
     default:
-        if (spot.kind != KindNone)
+        if (spot.kind == KindNone)
+            break;
+        if (Meets(HotSpotItemReach(index), area))
             DrawHotSpotItem(dc, index);
     }
 }
@@ -75,7 +88,7 @@ static void ComposeFrameWithin(HDC dc, const RECT &area)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, textColor);
     for (int16_t i = 0; i < hotSpotCount && i < kMaxHotSpots; ++i)
-        DrawHotSpotContent(dc, i);
+        DrawHotSpotContent(dc, i, area);
     DrawPageName(dc);
     DrawStripAndDivider(dc);
     pressedShown = 1;
@@ -83,8 +96,7 @@ static void ComposeFrameWithin(HDC dc, const RECT &area)
         DrawHotSpotOutlines(dc);
     // Only a paint's update region can leave the sheet out: its drawing has
     // no effect on the records, and the clip would discard all of it.
-    RECT met;
-    if (IntersectRect(&met, &area, &kInfoSheetReach))
+    if (Meets(kInfoSheetReach, area))
         DrawInfoSheet(dc, kInfoShownLast, kInfoSheetX, kInfoSheetY);
 }
 
