@@ -81,7 +81,7 @@ static void DrawStripAndDivider(HDC dc)
 // at its left edge and may run on to the right, down to the last page row.
 static const RECT kInfoSheetReach = {kInfoSheetX, 0, 0x7FFF, 250};
 
-static void ComposeFrameWithin(HDC dc, const RECT &area)
+void ComposeFrameIn(HDC dc, const RECT &area)
 {
     CopyFromSkin(dc, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
     CopyPageOverlay(dc);
@@ -102,7 +102,7 @@ static void ComposeFrameWithin(HDC dc, const RECT &area)
 
 void ComposeFrame(HDC dc)
 {
-    ComposeFrameWithin(dc, RECT{0, 0, 0x7FFF, 0x7FFF});
+    ComposeFrameIn(dc, RECT{0, 0, 0x7FFF, 0x7FFF});
 }
 
 // The child windows are not invalidated with the frame (shell/frame_repaint),
@@ -125,7 +125,7 @@ LRESULT PaintFrame(HWND window)
     HDC dc = BeginPaint(window, &paint);
     if (dc) {
         LeaveChildWindowsOut(window, dc);
-        ComposeFrameWithin(dc, paint.rcPaint);
+        ComposeFrameIn(dc, paint.rcPaint);
     }
     EndPaint(window, &paint);
     return 0;
