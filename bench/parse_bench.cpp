@@ -1,6 +1,7 @@
 // The definition-parse benchmark of the host build: the real skin definition
 // reader on the generated default definition, against one read call that
-// takes the same bytes, the least any reader of the file must pay. `make
+// takes the same bytes, the least any reader of the file must pay, and
+// beside one copy of those bytes in memory, the physical limit. `make
 // bench` times it in an optimised tree without the sanitizers; the sanitizer
 // tree only runs it once, as a smoke test.
 #include <chrono>
