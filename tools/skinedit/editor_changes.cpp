@@ -14,6 +14,7 @@
 #include "tools/skinedit/editor_engine.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/editor_watch.h"
+#include "tools/skinedit/editor_window.h"
 #include "tools/skinedit/problems_view.h"
 #include "tools/skinedit/property_panel.h"
 #include "tools/skinedit/screen_view.h"
@@ -79,6 +80,7 @@ void ShowDocumentChanged()
     BitmapViewChanged();
     RefreshPanel();
     UpdateTitle();
+    ShowWhatTheEditorHolds();
     editor.checkDue = true;
     if (editorWindow)
         SetTimer(editorWindow, kCheckTimer, kCheckDelayMs, nullptr);
@@ -126,7 +128,7 @@ bool SaveDocument()
     snprintf(text, sizeof text,
              "The skin definition could not be saved; the file keeps what it held.\n\nFile: %s\nReason: %s",
              lastSaveFailure.file, reason);
-    MessageBoxA(editorWindow, WithLinuxNames(text).c_str(), kEditorTitle, MB_OK | MB_ICONWARNING);
+    MessageBoxShowingNames(editorWindow, text, kEditorTitle, MB_OK | MB_ICONWARNING);
     return false;
 }
 
@@ -134,19 +136,14 @@ std::string EditorTitleText()
 {
     if (editor.source == SourceNothing)
         return kEditorTitle;
-    std::string name = BaseName(editor.document.path);
+    std::string name = BaseName(ShownNames(editor.document.path));
     if (editor.source == SourcePage)
-        name += " (page " + BaseName(editor.pagePath) + ")";
+        name += " (page " + BaseName(ShownNames(editor.pagePath)) + ")";
     return (DocumentChanged(editor.document) ? "*" : "") + name + " - " + kEditorTitle;
 }
 
 void UpdateTitle()
 {
-    if (!editorWindow)
-        return;
-    char shown[kPathSize + 64] = "";
-    GetWindowTextA(editorWindow, shown, sizeof shown);
-    std::string title = EditorTitleText();
-    if (title != shown)
-        SetWindowTextA(editorWindow, title.c_str());
+    if (editorWindow)
+        SetWindowTextUtf8(editorWindow, EditorTitleText());
 }
