@@ -264,13 +264,26 @@ void CheckDragPixels()
     CloseCapture(bySubject);
 }
 
+// Alt held at the press, as the editor reads it then: the drag follows the
+// pointer alone, with no snapping and no guides (those have a case of their
+// own, bench/layout_bench.cpp).
+void HoldAlt(bool held)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_MENU] = held ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
 void MeasureDrag(const BenchPlan &plan)
 {
     RunEditorCommand(IDM_EDITOR_ZOOM_1 + kDragZoom - 1);
     PumpEditorMessages();
     const HotSpot &spot = menuPage->slots[kDraggedHotSpot];
     grip = POINT{(spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2};
+    HoldAlt(true);
     SendMessageA(screenView, WM_LBUTTONDOWN, MK_LBUTTON, ViewPointOf(grip.x, grip.y));
+    HoldAlt(false);
     floorPicture = OpenCapture(kSurfaceWidth, kSurfaceHeight);
     TakePath();
     CheckDragPixels();
