@@ -15,6 +15,7 @@ add_library(skinedit_core STATIC
     tools/skinedit/document_file.cpp
     tools/skinedit/drift_mends.cpp
     tools/skinedit/problems.cpp
+    tools/skinedit/shape_finder.cpp
 )
 target_link_libraries(skinedit_core PUBLIC skincheck_checks)
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
