@@ -3,7 +3,9 @@
 // with a few shapes of known place), and on files that are no bitmap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "tests/host/support/temp_folder.h"
 #include "tests/skinedit/host/document_fixture.h"
+#include "tools/skinedit/find_command.h"
 #include "tools/skinedit/shape_finder.h"
 
 namespace {
@@ -320,6 +323,72 @@ TEST(ShapeFinder, RefusesWhatIsNoBitmapAndNeverReadsPastIt)
     EXPECT_TRUE(found.empty()) << "a stride shorter than a row";
     FindShapes(p.pixels.data(), -5, 294, 240, nullptr, 0, &found);
     EXPECT_TRUE(found.empty());
+}
+
+struct FindRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadBack(FILE *file)
+{
+    std::string text;
+    std::rewind(file);
+    int c;
+    while ((c = std::fgetc(file)) != EOF)
+        text.push_back(static_cast<char>(c));
+    std::fclose(file);
+    return text;
+}
+
+FindRun RunFind(const std::vector<std::string> &arguments)
+{
+    FILE *out = std::tmpfile(), *err = std::tmpfile();
+    int code = RunFindCommand(arguments, out, err);
+    return FindRun{code, ReadBack(out), ReadBack(err)};
+}
+
+TEST(FindCommand, PrintsOneProposalALineAndSaysWhyAFileIsRefused)
+{
+    TempFolder folder;
+    std::string skin = folder / "skin.bmp", plain = folder / "plain.bmp", png = folder / "picture.bmp";
+    WriteWholeFile(skin, ReadWholeFile(DEFAULT_SKIN_DIR "/default00.bmp"));
+    WriteWholeFile(plain, BitmapOf(Plain(240, 294, 0x336699)));
+    WriteWholeFile(png, "\x89PNG\r\n\x1A\n and the rest");
+
+    std::string wanted;
+    for (const ShapeRect &r : FindInFile(ReadWholeFile(skin)))
+        wanted += RectText(r) + "\n";
+    FindRun run = RunFind({"--find", skin});
+    EXPECT_EQ(run.code, FindDone);
+    EXPECT_EQ(run.out, wanted);
+    EXPECT_GE(std::count(run.out.begin(), run.out.end(), '\n'), 20);
+    EXPECT_EQ(run.err, "");
+
+    run = RunFind({"--find", plain});
+    EXPECT_EQ(run.code, FindDone);
+    EXPECT_EQ(run.out + run.err, "");
+
+    const struct {
+        std::vector<std::string> arguments;
+        FindExit code;
+        std::string err;
+    } refused[] = {
+        {{"--find", folder / "gone.bmp"}, FindUnreadable, "skinedit: " + (folder / "gone.bmp") + ": it does not exist\n"},
+        {{"--find", png}, FindUnreadable, "skinedit: " + png + ": it holds a PNG picture\n"},
+        {{"--find", folder.Path()}, FindUnreadable, "skinedit: " + folder.Path() + ": it is a folder, not a file\n"},
+        {{"--find"}, FindUsage, "skinedit: --find takes one skin bitmap\n"},
+        {{"--find", skin, plain}, FindUsage, "skinedit: --find takes one skin bitmap\n"},
+    };
+    for (const auto &c : refused) {
+        run = RunFind(c.arguments);
+        EXPECT_EQ(run.code, c.code) << c.err;
+        EXPECT_EQ(run.out, "") << c.err;
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+    }
+    EXPECT_FALSE(IsFindCommand({skin}));
+    EXPECT_FALSE(IsFindCommand({}));
 }
 
 } // namespace
