@@ -13,6 +13,8 @@ add_library(skinedit_core STATIC
     tools/skinedit/document_file.cpp
     tools/skinedit/drift_mends.cpp
     tools/skinedit/problems.cpp
+    tools/skinedit/shape_finder.cpp
+    tools/skinedit/find_command.cpp
 )
 target_link_libraries(skinedit_core PUBLIC skincheck_checks)
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
