@@ -56,6 +56,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
         tools/skinedit/editor_open.cpp
         tools/skinedit/editor_watch.cpp
         tools/skinedit/emulator_launch.cpp
+        tools/skinedit/finder_window.cpp
         tools/skinedit/editor_commands.cpp
         tools/skinedit/editor_window.cpp
     )

@@ -18,6 +18,7 @@
 #include "tools/skinedit/editor_engine.h"
 #include "tools/skinedit/editor_ids.h"
 #include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/finder_window.h"
 #include "tools/skinedit/editor_watch.h"
 #include "tools/skinedit/held_bytes.h"
 #include "tools/skinedit/status_line.h"
@@ -178,6 +179,8 @@ bool OpenEditorFile(const std::string &given)
         ShowDocumentChanged();
         return false;
     }
+    // Proposals for the picture of the document before.
+    CloseFinder();
     editor.document = opened.document;
     editor.source = opened.source;
     editor.pagePath = opened.pagePath;

@@ -14,6 +14,7 @@
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/editor_watch.h"
 #include "tools/skinedit/emulator_launch.h"
+#include "tools/skinedit/finder_window.h"
 #include "tools/skinedit/problems_view.h"
 #include "tools/skinedit/property_panel.h"
 #include "tools/skinedit/screen_pointer.h"
@@ -192,6 +193,8 @@ bool PretranslateEditorMessage(MSG &message)
 {
     HACCEL keys = FocusIsTyping() ? typingKeys : editorKeys;
     if (editorWindow && keys && TranslateAcceleratorA(editorWindow, keys, &message))
+        return true;
+    if (FinderDialogMessage(message))
         return true;
     return panelWindow && IsDialogMessageA(panelWindow, &message);
 }
