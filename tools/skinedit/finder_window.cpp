@@ -188,6 +188,8 @@ INT_PTR OnFinderCommand(int id, int code)
     case IDC_FINDER_LIST:
         if (code == LBN_SELCHANGE)
             ScreenMarksChanged();
+        else if (code == LBN_DBLCLK)
+            TakeProposals(false);
         return TRUE;
     }
     return FALSE;
@@ -277,7 +279,7 @@ bool TakeProposals(bool all)
     for (size_t n = chosen.size(); n-- > 0;)
         proposals.erase(proposals.begin() + static_cast<std::ptrdiff_t>(chosen[n]));
     FillList();
-    SetNote(CountNote());
+    SetNote(proposals.empty() ? "Every shape found is a hot spot now." : CountNote());
     SelectHotSpot(count);
     ScreenMarksChanged();
     return true;

@@ -155,6 +155,7 @@ TEST_F(FindHotSpots, TakingAllMakesAHotSpotOfEachAsOneStepThatUndoes)
     }
     EXPECT_EQ(editor.document.undoSteps.size(), 1u);
     EXPECT_TRUE(ListedProposals().empty());
+    EXPECT_EQ(Note(), "Every shape found is a hot spot now.");
     EXPECT_EQ(editor.selected, 1);
     ClientPixels pixels = WindowPixels(screenView);
     EXPECT_EQ(pixels.Count(kProposalColour, 0, 0, pixels.width, pixels.height), 0);
