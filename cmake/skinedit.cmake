@@ -1,14 +1,12 @@
 # The skin editor: its document core (the definition as bytes, laid out by
 # the emulator's own reader, edited line by line) in a library that builds
 # for the host and for Windows, its host tests under the sanitizers, and on
-# Windows the editor program itself with its window tests.
-#
-# The editor's file operations serve the document's bytes to the reader
-# (tools/skinedit/served_file.cpp); that object defines the program's file
-# operations, so it goes into each program directly, never through a library,
-# and the linker never takes the plain ones.
+# Windows the editor program itself with its window tests. The editor reads
+# and saves through the platform's plain file operations; the document's
+# bytes reach the core's readers through pages/held_files.h alone.
 add_library(skinedit_core STATIC
     tools/skinedit/definition_lines.cpp
+    tools/skinedit/held_bytes.cpp
     tools/skinedit/definition_layout.cpp
     tools/skinedit/skin_document.cpp
     tools/skinedit/definition_edits.cpp
@@ -26,9 +24,9 @@ endif()
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
     file(GLOB SKINEDIT_HOST_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/skinedit/host/*.cpp)
     add_executable(skinedit_host_tests ${SKINEDIT_HOST_TEST_SOURCES}
-        tools/skinedit/served_file.cpp tools/skincheck/no_drawing.cpp
+        tools/skincheck/no_drawing.cpp
         tests/host/support/temp_folder.cpp tests/host/support/bitmap_file_bytes.cpp
-        platform/files_posix.cpp platform/code_page_1252.cpp platform/short_names_posix.cpp platform/memory_std.cpp)
+        platform/files_host.cpp platform/files_posix.cpp platform/code_page_1252.cpp platform/short_names_posix.cpp platform/memory_std.cpp)
     target_link_libraries(skinedit_host_tests skinedit_core GTest::gtest GTest::gtest_main)
     target_compile_definitions(skinedit_host_tests PRIVATE
         FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
@@ -64,9 +62,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     target_link_libraries(skinedit_lib PUBLIC skinedit_core pagerender_lib comdlg32 comctl32 shell32)
     target_compile_options(skinedit_lib PRIVATE -Wno-restrict)
 
-    # The emulator inside the editor takes its icons and pictures from the
+    # The skin surface inside the editor takes its icons and pictures from the
     # emulator's own resources, linked beside the editor's.
-    add_executable(skinedit WIN32 tools/skinedit/main.cpp tools/skinedit/served_file.cpp
+    add_executable(skinedit WIN32 tools/skinedit/main.cpp
         platform/memory_win32.cpp
         $<TARGET_OBJECTS:pelmemu_resources> $<TARGET_OBJECTS:skinedit_resources>
         $<TARGET_OBJECTS:program_manifest>)
@@ -84,14 +82,14 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
         tests/win/support/emulator_fixture.cpp
         tests/win/support/modal_driver.cpp tests/win/support/emulator_process.cpp tests/win/support/temp_tree.cpp
         tests/win/support/skin_pictures.cpp
-        tools/skinedit/served_file.cpp platform/memory_fault.cpp tests/shared/page_invariants.cpp
+        platform/memory_fault.cpp tests/shared/page_invariants.cpp
         tests/shared/full_definition.cpp
         $<TARGET_OBJECTS:pelmemu_resources> $<TARGET_OBJECTS:skinedit_resources>)
     target_link_libraries(skinedit_win_tests skinedit_lib gtest)
     target_compile_options(skinedit_win_tests PRIVATE -Wno-restrict)
     target_compile_definitions(skinedit_win_tests PRIVATE PELMEMU_EXE="$<TARGET_FILE:pelmemu>"
-        BUILD_DIR="${CMAKE_BINARY_DIR}")
-    add_dependencies(skinedit_win_tests pelmemu default_skin samples)
+        SKINEDIT_EXE="$<TARGET_FILE:skinedit>" BUILD_DIR="${CMAKE_BINARY_DIR}")
+    add_dependencies(skinedit_win_tests pelmemu skinedit default_skin samples)
     gtest_discover_tests(skinedit_win_tests TEST_PREFIX skinedit. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
         PROPERTIES LABELS win RESOURCE_LOCK desktop TIMEOUT 60)
 endif()
@@ -101,7 +99,7 @@ endif()
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     add_executable(skinedit_bench bench/skinedit_bench.cpp bench/finder_bench.cpp bench/bench_table.cpp bench/win_bench.cpp
         tests/win/support/temp_tree.cpp
-        tools/skinedit/served_file.cpp platform/memory_win32.cpp
+        platform/memory_win32.cpp
         $<TARGET_OBJECTS:pelmemu_resources> $<TARGET_OBJECTS:skinedit_resources>)
     target_link_libraries(skinedit_bench skinedit_lib)
     add_dependencies(skinedit_bench default_skin)

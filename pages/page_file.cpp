@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pages/held_files.h"
 #include "pages/page_digits.h"
 #include "pages/page_model.h"
 #include "pages/safe_save.h"
@@ -67,7 +68,7 @@ bool WritePageFile()
 FieldRead ReadStoredText(FileHandle file, char *field, size_t size)
 {
     size_t got = 0;
-    bool read = ReadBytes(file, field, size, &got);
+    bool read = ReadModelFile(file, field, size, &got);
     if (read && got > 0 && got < size)
         memset(field + got, 0, size - got);
     field[size - 1] = 0;
@@ -79,16 +80,20 @@ bool ReadTextField(FileHandle file, char *field, size_t size)
     return ReadStoredText(file, field, size) == FieldCame;
 }
 
+bool ReadPageSkin(FileHandle file, char *skinPath)
+{
+    char head[kPageHeadSize];
+    size_t got = 0;
+    if (!ReadModelFile(file, head, sizeof head, &got))
+        return false;
+    return ReadTextField(file, skinPath, kPathSize);
+}
+
 void ReadPageHead(FileHandle file, char *skinPath)
 {
     ClearText(pageName, kNameSize);
-    char head[kPageHeadSize];
-    size_t got = 0;
-    if (!ReadBytes(file, head, sizeof head, &got))
-        return;
-    if (!ReadTextField(file, skinPath, kPathSize))
-        return;
-    ReadTextField(file, pageName, kNameSize);
+    if (ReadPageSkin(file, skinPath))
+        ReadTextField(file, pageName, kNameSize);
 }
 
 static FieldRead ReadKind(FileHandle file, int16_t &kind)
@@ -96,7 +101,7 @@ static FieldRead ReadKind(FileHandle file, int16_t &kind)
     unsigned char bytes[2] = {static_cast<unsigned char>(kind & 0xFF),
                               static_cast<unsigned char>((kind >> 8) & 0xFF)};
     size_t got = 0;
-    if (!ReadBytes(file, bytes, sizeof bytes, &got))
+    if (!ReadModelFile(file, bytes, sizeof bytes, &got))
         return FieldFailed;
     if (got == 0)
         return FieldAtEnd;

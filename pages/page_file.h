@@ -36,6 +36,10 @@ bool WritePageFile();
 // succeeded; a text filling its whole field is cut at the field's end.
 void ReadPageHead(FileHandle file, char *skinPath);
 
+// The first part of ReadPageHead: the head and the skin path, true when the
+// skin path came. The page name is left unread, and no record changes.
+bool ReadPageSkin(FileHandle file, char *skinPath);
+
 // Reads the item records that follow the head into the page's item slots, in
 // slot order, until a read brings nothing. The slots the file holds no
 // record for are emptied whole, so that no text of another page stays in

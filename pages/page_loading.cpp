@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "pages/held_files.h"
 #include "pages/page_digits.h"
 #include "pages/page_file.h"
 #include "pages/page_model.h"
@@ -28,7 +29,7 @@ static bool ExistsWithDigits(char *path, size_t length, const char digits[2])
 {
     path[length - 6] = digits[0];
     path[length - 5] = digits[1];
-    return FileExists(path);
+    return ModelFileExists(path);
 }
 
 static void UseDefaultSkin(char *path, const char *extension)
@@ -47,7 +48,7 @@ static void UseDefaultSkin(char *path, const char *extension)
 
 // ResolveSkinFile; true when the default skin took the place of the path's
 // own files.
-static bool ResolveToDefault(char *path)
+static bool ResolveToDefault(char *path, int16_t page)
 {
     size_t length = BoundedLength(path, kPathSize - 1);
     path[length] = 0;
@@ -56,11 +57,11 @@ static bool ResolveToDefault(char *path)
 
     if (IsNumberedSkinPath(path, length)) {
         char digits[2];
-        if (PageDigitsOf(currentPage, digits) && ExistsWithDigits(path, length, digits))
+        if (PageDigitsOf(page, digits) && ExistsWithDigits(path, length, digits))
             return false;
         if (ExistsWithDigits(path, length, "00"))
             return false;
-    } else if (FileExists(path)) {
+    } else if (ModelFileExists(path)) {
         return false;
     }
     UseDefaultSkin(path, extension);
@@ -69,16 +70,43 @@ static bool ResolveToDefault(char *path)
 
 void ResolveSkinFile(char *path)
 {
-    ResolveToDefault(path);
+    ResolveToDefault(path, currentPage);
+}
+
+void ResolveSkinFileForPage(char *path, int16_t page)
+{
+    ResolveToDefault(path, page);
+}
+
+// Too short to have an extension to replace: as if the page named no skin.
+static void KeepUsableSkinName(char *skin)
+{
+    if (BoundedLength(skin, kPathSize) < 4)
+        CopyText(skin, kPathSize, kNoSkinName);
 }
 
 // The stored skin path with its last three characters replaced by the
 // extension wanted, into work.
-static void SkinFileName(const char *extension, char *work)
+static void SkinFileName(const char *skin, const char *extension, char *work)
 {
-    CopyText(work, kPathSize, scratchPath);
+    CopyText(work, kPathSize, skin);
     size_t length = strlen(work);
     CopyText(work + length - 3, 4, extension);
+}
+
+bool SkinDefinitionOfPage(const char *pageFile, int16_t page, char *definition)
+{
+    FileHandle file = OpenModelFile(pageFile, false);
+    if (!file)
+        return false;
+    char skin[kPathSize];
+    CopyText(skin, kPathSize, kNoSkinName);
+    ReadPageSkin(file, skin);
+    CloseModelFile(file);
+    KeepUsableSkinName(skin);
+    SkinFileName(skin, "txt", definition);
+    ResolveToDefault(definition, page);
+    return true;
 }
 
 // A zero byte among the digits would end the name there, leaving a name that
@@ -115,27 +143,25 @@ void LoadPage()
     pageRecordsRead = false;
     itemsAssignedSinceLoad = 0;
     defaultSkinStandsIn = false;
-    FileHandle file = OpenForReading(pagePath, true);
+    FileHandle file = OpenModelFile(pagePath, true);
     if (!file)
         return;
 
     CopyText(scratchPath, kPathSize, kNoSkinName);
     ReadPageHead(file, scratchPath);
-    // Too short to have an extension to replace: as if the page named no skin.
-    if (BoundedLength(scratchPath, kPathSize) < 4)
-        CopyText(scratchPath, kPathSize, kNoSkinName);
+    KeepUsableSkinName(scratchPath);
 
-    SkinFileName("txt", work);
+    SkinFileName(scratchPath, "txt", work);
     ResolveSkinFile(work);
     CopyText(skinDefinitionPath, kPathSize, work);
     SkinDefinitionResult definition = ReadSkinDefinition();
 
-    SkinFileName("bmp", work);
+    SkinFileName(scratchPath, "bmp", work);
     bool standsIn = false;
     if (UsableBitmapDigits(definition))
         PutBitmapDigits(work, definition.bitmapDigits);
     else
-        standsIn = ResolveToDefault(work);
+        standsIn = ResolveToDefault(work, currentPage);
     NoteNamedSkin(standsIn);
 
     bool skinLoaded;
@@ -149,6 +175,6 @@ void LoadPage()
         pageRecordsRead = ReadPageRecords(file);
     else
         EmptyItemsFrom(0);
-    CloseFile(file);
+    CloseModelFile(file);
     ShowInfoSheetWithoutSelection();
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "pages/held_files.h"
 #include "pages/page_file.h"
 #include "pages/page_model.h"
 #include "pages/safe_save.h"
@@ -31,12 +32,12 @@ void ReadSharedList()
     ClearSharedEntries();
     sharedListRead = false;
     sharedAssignedSinceRead = 0;
-    FileHandle file = OpenForReading(scratchPath, createMissingSharedList != 0);
+    FileHandle file = OpenModelFile(scratchPath, createMissingSharedList != 0);
     if (!file)
         return;
     char head[kSharedListHeadSize];
     size_t got = 0;
-    FieldRead read = ReadBytes(file, head, sizeof head, &got) ? FieldCame : FieldFailed;
+    FieldRead read = ReadModelFile(file, head, sizeof head, &got) ? FieldCame : FieldFailed;
     for (int entry = kFirstSharedEntry; read == FieldCame && entry < kFirstSharedEntry + kSharedEntries; ++entry) {
         // A path that brings nothing is followed by a label that brings
         // nothing, so stopping there reads the same.
@@ -45,7 +46,7 @@ void ReadSharedList()
             read = ReadStoredText(file, textBlock->labels[entry], kLabelSize);
     }
     sharedListRead = read != FieldFailed;
-    CloseFile(file);
+    CloseModelFile(file);
 }
 
 static bool TakenFromModel(int k)

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pages/held_files.h"
 #include "pages/page_model.h"
 #include "pages/skin_objects.h"
 #include "pages/text_buffer.h"
@@ -111,7 +112,7 @@ bool RefillBlock(DefinitionReader &reader)
     if (reader.drained)
         return false;
     size_t got = 0;
-    if (!ReadBytes(reader.file, reader.block, kBlockSize, &got)) {
+    if (!ReadModelFile(reader.file, reader.block, kBlockSize, &got)) {
         reader.failed = true;
         return false;
     }
@@ -193,7 +194,7 @@ void StepBack(DefinitionReader &reader, uint32_t count)
 {
     if (count <= reader.blockNext) {
         reader.blockNext -= count;
-    } else if (SeekTo(reader.file, reader.position - count)) {
+    } else if (SeekModelFile(reader.file, reader.position - count)) {
         reader.blockLength = reader.blockNext = 0;
         reader.drained = false;
     } else {
@@ -652,7 +653,7 @@ SkinDefinitionResult ReadSkinDefinition()
     ResetPageForDefinition();
     // The block is filled before it is read; only the fields around it start at zero.
     DefinitionReader reader;
-    reader.file = OpenForReading(skinDefinitionPath, false);
+    reader.file = OpenModelFile(skinDefinitionPath, false);
     reader.position = 0;
     reader.failed = reader.ended = reader.drained = false;
     reader.blockLength = reader.blockNext = 0;
@@ -661,7 +662,7 @@ SkinDefinitionResult ReadSkinDefinition()
     ReadHead(reader);
     if (Readable(reader) && ReadHotSpotTable(reader) == OverlaysFollow)
         ReadOverlaySection(reader, result);
-    CloseFile(reader.file);
+    CloseModelFile(reader.file);
     result.succeeded = !reader.failed;
     return result;
 }

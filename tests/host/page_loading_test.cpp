@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/held_files.h"
 #include "pages/page_file.h"
 #include "pages/page_loading.h"
 #include "pages/page_model.h"
@@ -398,6 +399,78 @@ TEST_F(PageLoading, SavedSkinFieldCarriesNothingOfALongerPathBefore)
     ASSERT_EQ(std::string(skinBitmapPath), InFolder("logo.bmp"));
     ASSERT_TRUE(WritePageFile());
     EXPECT_EQ(ReadWholeFile(pagePath).substr(4, 260), Field(InFolder("logo.bmp"), 260));
+}
+
+
+// Files held in memory: page loading, the definition reader and the skin file
+// search take the held bytes, the disk stays as it is, and a held page file
+// that is not on disk is never made there.
+TEST_F(PageLoading, HeldFilesAreReadInPlaceOfTheDiskAndLeaveItAlone)
+{
+    Put("blue00.txt", Definition(1));
+    Put("blue00.bmp", kBitmap);
+    Put("blue03.bmp", kBitmap);
+    const std::string page = PageBytes(InFolder("blue00.bmp"), "Held", {{"C:\\a.exe", "A"}});
+    const std::string ownDefinition = Definition(4);
+    ASSERT_TRUE(HoldFile(pagePath, page.data(), page.size()));
+    ASSERT_TRUE(HoldFile(InFolder("blue03.txt").c_str(), ownDefinition.data(), ownDefinition.size()));
+    EXPECT_TRUE(ModelFileExists(InFolder("blue03.txt").c_str()));
+    char definition[kPathSize];
+    ASSERT_TRUE(SkinDefinitionOfPage(pagePath, 3, definition));
+    EXPECT_EQ(std::string(definition), InFolder("blue03.txt")) << "the search finds the held definition";
+    EXPECT_STREQ(pageName, "") << "naming the definition reads no page name";
+    LoadPage();
+    EXPECT_EQ(std::string(skinDefinitionPath), InFolder("blue03.txt"));
+    EXPECT_EQ(hotSpotCount, 5);
+    EXPECT_STREQ(pageName, "Held");
+    EXPECT_STREQ(menuPage->slots[0].path, "C:\\a.exe");
+    EXPECT_FALSE(FileIsThere(pagePath)) << "a held page file is not made on disk";
+    EXPECT_FALSE(FileIsThere(InFolder("blue03.txt")));
+
+    ReleaseHeldFile(InFolder("blue03.txt").c_str());
+    ReleaseHeldFile(pagePath);
+    EXPECT_FALSE(ModelFileExists(InFolder("blue03.txt").c_str()));
+    const char *bytes = nullptr;
+    size_t size = 0;
+    EXPECT_FALSE(HeldFileBytes(pagePath, &bytes, &size));
+    Put("page03.pmd", PageBytes(InFolder("blue00.bmp"), "Disk", {}));
+    LoadPage();
+    EXPECT_EQ(std::string(skinDefinitionPath), InFolder("blue00.txt"));
+    EXPECT_STREQ(pageName, "Disk");
+}
+
+TEST_F(PageLoading, HeldFilesHaveBoundsAndReleasedOnesReadNothing)
+{
+    const std::string bytes = "0123456789";
+    std::string tooLong(kPathSize, 'x');
+    EXPECT_FALSE(HoldFile(tooLong.c_str(), bytes.data(), bytes.size()));
+    EXPECT_FALSE(HoldFile("", bytes.data(), bytes.size()));
+    std::vector<std::string> names;
+    for (int i = 0; i < kHeldFileCount; ++i) {
+        names.push_back(InFolder("held" + std::to_string(i) + ".txt"));
+        EXPECT_TRUE(HoldFile(names.back().c_str(), bytes.data(), bytes.size())) << i;
+    }
+    EXPECT_FALSE(HoldFile(InFolder("one more.txt").c_str(), bytes.data(), bytes.size())) << "the table is full";
+    EXPECT_TRUE(HoldFile(names[0].c_str(), bytes.data() + 5, 5)) << "a held name takes new bytes";
+
+    FileHandle file = OpenModelFile(names[0].c_str(), false);
+    ASSERT_NE(file, nullptr);
+    char got[16] = {};
+    size_t count = 0;
+    ASSERT_TRUE(ReadModelFile(file, got, 3, &count));
+    EXPECT_EQ(std::string(got, count), "567");
+    ASSERT_TRUE(SeekModelFile(file, 1));
+    ASSERT_TRUE(ReadModelFile(file, got, sizeof got, &count));
+    EXPECT_EQ(std::string(got, count), "6789");
+    ASSERT_TRUE(SeekModelFile(file, 0));
+    ReleaseHeldFile(names[0].c_str());
+    ASSERT_TRUE(ReadModelFile(file, got, sizeof got, &count));
+    EXPECT_EQ(count, 0u) << "an open handle of a released name reads nothing more";
+    CloseModelFile(file);
+    for (const std::string &name : names)
+        ReleaseHeldFile(name.c_str());
+    EXPECT_FALSE(FileIsThere(names[1]));
+    EXPECT_EQ(OpenModelFile(names[1].c_str(), false), nullptr) << "released: the disk has no such file";
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "tools/skinedit/served_file.h"
+#include "tools/skinedit/held_bytes.h"
 
 namespace {
 
@@ -250,7 +250,7 @@ bool ReadLayoutWithLines(const std::string &path, const std::string &bytes, Defi
                          DefinitionReading &reading)
 {
     layout = DefinitionLayout{};
-    ServedFileScope served(path.c_str(), &bytes);
+    HeldBytes held(path, bytes);
     if (!ReadDefinitionAt(path, reading))
         return false;
     LayOut(reading, layout);

@@ -1,6 +1,6 @@
 // Where each line of a definition lies in its bytes and what it says, as the
 // emulator's reader takes it: the reader runs over the bytes with every read
-// recorded (the checker's ReadDefinitionAt, the bytes served under the
+// recorded (the checker's ReadDefinitionAt, the bytes held under the
 // definition's own name), and its reads are grouped into the lines it took.
 // Whatever the editor shows and edits comes from here, so it can never show a
 // line other than the reader reads it.

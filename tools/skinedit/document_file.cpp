@@ -6,7 +6,6 @@
 #include "pages/text_buffer.h"
 #include "platform/files.h"
 #include "tools/skincheck/file_bytes.h"
-#include "tools/skinedit/served_file.h"
 
 OpenResult OpenDefinitionFile(SkinDocument &document, const std::string &path)
 {
@@ -23,9 +22,6 @@ OpenResult OpenDefinitionFile(SkinDocument &document, const std::string &path)
 
 bool SaveDefinitionFile(SkinDocument &document)
 {
-    // The save asks the disk, not the editor's own copy, whether the file is
-    // there: a removed file is made again only while it is still missing.
-    ServedFileScope disk(document.path.c_str(), nullptr);
     SafeSave save;
     if (!BeginSafeSave(save, document.path.c_str()))
         return false;
@@ -38,7 +34,6 @@ bool SaveDefinitionFile(SkinDocument &document)
 
 DiskState DefinitionOnDisk(const SkinDocument &document, std::string &onDisk)
 {
-    ServedFileScope disk(document.path.c_str(), nullptr);
     if (!ReadFileBytes(document.path, onDisk, kLargestDefinition + 1))
         return FileExists(document.path.c_str()) ? DiskUnreadable : DiskMissing;
     return onDisk == document.savedBytes ? DiskAsRead : DiskChanged;

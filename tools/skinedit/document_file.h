@@ -35,6 +35,6 @@ enum DiskState {
     DiskUnreadable,                     // it is there, but cannot be read now
 };
 
-// Reads the document's file from disk, past the bytes the reader is served;
-// onDisk holds what was read (up to one byte more than the editor takes).
+// Reads the document's file from disk (whatever the editor holds for the
+// core's readers); onDisk holds what was read (up to one byte more than the editor takes).
 DiskState DefinitionOnDisk(const SkinDocument &document, std::string &onDisk);

@@ -5,7 +5,7 @@
 
 #include "tools/skincheck/definition_bytes.h"
 #include "tools/skincheck/definition_reads.h"
-#include "tools/skinedit/served_file.h"
+#include "tools/skinedit/held_bytes.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ struct Follow {
 Repair RunReader(const std::string &path, Follow &follow, Report &report)
 {
     DefinitionReading reading;
-    ServedFileScope served(path.c_str(), &follow.work.bytes);
+    HeldBytes held(path, follow.work.bytes);
     if (!ReadDefinitionAt(path, reading))
         return Repair{RepairStop, {}, {}};
     return CheckReadBytes(reading, follow.work, follow.state, report);

@@ -1,6 +1,6 @@
 // The checker's mends of a definition whose reading goes out of step, as
 // byte edits of the document: the reader is followed slip after slip, as the
-// checker follows it, over the document's bytes served from memory, and each
+// checker follows it, over the document's bytes held for the reader, and each
 // slip gets the mend the checker chooses (the one after which the rest of the
 // file needs the fewest mends and shows the fewest problems).
 #pragma once

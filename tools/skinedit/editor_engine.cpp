@@ -1,4 +1,5 @@
-// The hidden emulator and the page model filled from the document.
+// The core's records and skin surface inside the editor, and the page model
+// filled from the document.
 #include "tools/skinedit/editor_engine.h"
 
 #include <cstring>
@@ -13,68 +14,16 @@
 #include "pages/skin_objects.h"
 #include "pages/text_buffer.h"
 #include "shell/item_icons.h"
-#include "shell/program_records.h"
 #include "shell/shell_state.h"
-#include "shell/skin_watch.h"
-#include "shell/start_up.h"
+#include "tools/pagerender/page_pictures.h"
 #include "tools/skincheck/file_bytes.h"
 #include "tools/skinedit/editor_state.h"
-#include "tools/skinedit/served_file.h"
-
-const char kEngineTitle[] = "Skin Editor engine";
 
 namespace {
 
-// A name no file can have: the page the emulator starts on, served empty.
+// A name no file can have: the page the core starts on, held empty.
 const char kStartPage[] = "?:\\skin editor start page01.pmd";
 const std::string kEmptyPage;
-
-// Far outside any desktop, so that the window never shows.
-constexpr int kAwayX = -20000;
-constexpr int kAwayY = -20000;
-
-HHOOK activationHook;
-HHOOK creationHook;
-
-LRESULT CALLBACK RefuseActivation(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HCBT_ACTIVATE)
-        return 1;
-    return CallNextHookEx(activationHook, code, wParam, lParam);
-}
-
-LRESULT CALLBACK MoveAwayWhenMade(int code, WPARAM wParam, LPARAM lParam)
-{
-    const CWPRETSTRUCT *message = reinterpret_cast<const CWPRETSTRUCT *>(lParam);
-    if (code == HC_ACTION && message->message == WM_CREATE && !GetParent(message->hwnd))
-        SetWindowPos(message->hwnd, nullptr, kAwayX, kAwayY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return CallNextHookEx(creationHook, code, wParam, lParam);
-}
-
-void Unhook()
-{
-    if (creationHook)
-        UnhookWindowsHookEx(creationHook);
-    if (activationHook)
-        UnhookWindowsHookEx(activationHook);
-    creationHook = activationHook = nullptr;
-}
-
-// The window starts shown, as start-up shows it; it neither takes the focus
-// nor appears on the desktop while it is made.
-bool CreateHiddenMainWindow(HINSTANCE instance)
-{
-    DWORD thread = GetCurrentThreadId();
-    activationHook = SetWindowsHookExA(WH_CBT, RefuseActivation, nullptr, thread);
-    creationHook = SetWindowsHookExA(WH_CALLWNDPROCRET, MoveAwayWhenMade, nullptr, thread);
-    bool made = CreateMainWindow(instance, SW_HIDE) == 1;
-    if (made) {
-        ShowWindow(mainWindow, SW_HIDE);
-        SetWindowTextA(mainWindow, kEngineTitle);
-    }
-    Unhook();
-    return made;
-}
 
 // The definition's name with "bmp" for its last three characters, the bitmap
 // digits put in when the definition gives usable ones, otherwise found by the
@@ -130,56 +79,35 @@ void ApplyPim()
 
 } // namespace
 
+HeldDocument::HeldDocument()
+    : definition(editor.document.path, editor.document.bytes), page(editor.pagePath, editor.pageBytes)
+{
+}
+
 bool StartEngine(HINSTANCE instance)
 {
-    if (!AllocateProgramRecords())
+    if (!PreparePageSurface(instance, kStartPage))
         return false;
-    ServeFile(kStartPage, &kEmptyPage);
-    DeriveStartUpPaths(instance, kStartPage);
-    createMissingSharedList = 0;
-    bool made = CreateHiddenMainWindow(instance);
-    StopServingFile(kStartPage);
-    if (!made) {
-        FreeProgramRecords();
-        return false;
-    }
-    // The skin the emulator starts on is nothing the editor shows: its
-    // files are watched once a document is open.
-    StopWatchingSkin();
-    return true;
+    HeldBytes start(kStartPage, kEmptyPage);
+    return OpenPageSurface(instance, kStartPage);
 }
 
 void StopEngine()
 {
-    if (mainWindow && IsWindow(mainWindow))
-        DestroyWindow(mainWindow);
-    FreeProgramRecords();
-    MSG message;
-    while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
+    ClosePageSurface();
 }
 
 void FillPageModel()
 {
     if (editor.source == SourceNothing || !menuPage)
         return;
-    ServeFile(editor.document.path.c_str(), &editor.document.bytes);
-    if (editor.source == SourcePage) {
-        ServeFile(editor.pagePath.c_str(), &editor.pageBytes);
+    HeldDocument held;
+    if (editor.source == SourcePage)
         FillFromPage();
-    } else {
+    else
         FillFromDefinition();
-    }
     AssignHotSpotIcons(-1);
     ApplyPim();
-}
-
-void StopServingDocument()
-{
-    if (!editor.document.path.empty())
-        StopServingFile(editor.document.path.c_str());
-    if (!editor.pagePath.empty())
-        StopServingFile(editor.pagePath.c_str());
 }
 
 void ReloadBitmapAndPage()

@@ -19,7 +19,7 @@
 #include "tools/skinedit/editor_ids.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/editor_watch.h"
-#include "tools/skinedit/served_file.h"
+#include "tools/skinedit/held_bytes.h"
 #include "tools/skinedit/status_line.h"
 
 namespace {
@@ -59,15 +59,13 @@ std::string FullPath(const std::string &path)
     return length > 0 && length < sizeof full ? std::string(full) : path;
 }
 
-// The definition the page loads, as its page load finds it; the page load
-// leaves the page's model behind, which the open then fills again anyway.
+// The definition the page loads, as its page load finds it in the bytes read.
 std::string DefinitionOfPage(const std::string &page, const std::string &bytes)
 {
-    ServedFileScope served(page.c_str(), &bytes);
-    CopyText(pagePath, kPathSize, page.c_str());
-    currentPage = PageNumberFromPath(pagePath, kPathSize);
-    LoadPage();
-    return skinDefinitionPath;
+    HeldBytes held(page, bytes);
+    char definition[kPathSize] = "";
+    SkinDefinitionOfPage(page.c_str(), PageNumberFromPath(page.c_str(), kPathSize), definition);
+    return definition;
 }
 
 bool OpenPage(const std::string &path, Opened &opened)
@@ -174,7 +172,6 @@ bool IsPageFileName(const std::string &path)
 bool OpenEditorFile(const std::string &given)
 {
     std::string path = FullPath(given);
-    StopServingDocument();
     Opened opened = {};
     bool done = IsPageFileName(path) ? OpenPage(path, opened) : OpenDefinition(path, opened);
     if (!done) {

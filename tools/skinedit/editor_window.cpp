@@ -231,8 +231,12 @@ void StopEditor()
         DestroyWindow(editorWindow);
     DestroyScreenSurface();
     StopEngine();
-    StopServingDocument();
     ResetEditorState();
+    // The window's teardown leaves its quit message, which a test or a
+    // benchmark that ends the editor itself has no loop to take.
+    MSG message;
+    while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
 }
 
 namespace {

@@ -38,25 +38,10 @@ std::string FolderOf(const std::string &path)
 // it: the stored skin's "txt" name through the skin file search.
 std::string DefinitionLoadedBy(const std::string &page)
 {
-    FileHandle file = OpenForReading(page.c_str(), false);
-    if (!file)
+    char definition[kPathSize];
+    if (!SkinDefinitionOfPage(page.c_str(), PageNumberFromPath(page.c_str(), kPathSize), definition))
         return "";
-    char skin[kPathSize];
-    char keptName[kNameSize];
-    CopyText(keptName, kNameSize, pageName);
-    CopyText(skin, kPathSize, kNoSkinName);
-    ReadPageHead(file, skin);
-    CloseFile(file);
-    CopyText(pageName, kNameSize, keptName);
-    size_t length = BoundedLength(skin, kPathSize);
-    if (length < 4)
-        return "";
-    CopyText(skin + length - 3, 4, "txt");
-    int16_t keptPage = currentPage;
-    currentPage = PageNumberFromPath(page.c_str(), kPathSize);
-    ResolveSkinFile(skin);
-    currentPage = keptPage;
-    return skin;
+    return definition;
 }
 
 std::string PageLoadingDefinition(const std::string &folder)

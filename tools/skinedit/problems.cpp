@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "tools/skincheck/definition_check.h"
-#include "tools/skinedit/served_file.h"
+#include "tools/skinedit/held_bytes.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ ProblemList FindProblems(const std::string &path, const std::string &bytes, cons
     ProblemList list;
     Report report = TextReport(path, bytes);
     {
-        ServedFileScope served(path.c_str(), &bytes);
+        HeldBytes held(path, bytes);
         CheckDefinition(bytes, SkinContext{path, pageFiles}, report);
     }
     list.plan = PlanMends(path, bytes);

@@ -155,17 +155,24 @@ RECT ComposeScreenSurfaceIn(int firstRow, int endRow)
     HRGN rows = whole ? nullptr : CreateRectRgn(0, firstRow, kSurfaceWidth, endRow);
     if (rows)
         SelectClipRgn(surfaceDC, rows);
-    showHotSpots = editor.outlines ? 1 : 0;
-    ComposeFrame(surfaceDC);
-    if (editor.outlines && editor.labels)
-        DrawHotSpotLabels(surfaceDC);
-    DrawSelectionPressed(surfaceDC);
+    ComposeDocumentPage(surfaceDC);
     if (rows) {
         SelectClipRgn(surfaceDC, nullptr);
         DeleteObject(rows);
     }
     GdiFlush();
     return ChangedSinceLast(firstRow, endRow);
+}
+
+void ComposeDocumentPage(HDC dc)
+{
+    if (!menuPage)
+        return;
+    showHotSpots = editor.outlines ? 1 : 0;
+    ComposeFrame(dc);
+    if (editor.outlines && editor.labels)
+        DrawHotSpotLabels(dc);
+    DrawSelectionPressed(dc);
 }
 
 RECT DrawnRowsOf(const HotSpot &spot)

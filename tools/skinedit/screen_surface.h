@@ -24,6 +24,15 @@ RECT ComposeScreenSurface();
 // stays as it was. For a drag, whose hot spot alone changes.
 RECT ComposeScreenSurfaceIn(int firstRow, int endRow);
 
+// Draws the document's page as the screen view shows it into dc, from its
+// origin: the emulator's frame composed from the page model as
+// FillPageModel (tools/skinedit/editor_engine.h) left it, with the hot spot
+// outlines and their labels while they are shown and the selection's pressed
+// look when it is asked for. Any DC will do: a 32-bit DIB section made by
+// CreatePictureBitmap (tools/pagerender/page_pictures.h) holds exactly the
+// pixels the emulator's window shows, with no window and no display.
+void ComposeDocumentPage(HDC dc);
+
 // The rows of the picture in which a hot spot and its item or panel are
 // drawn, as a rectangle the width of the picture.
 struct HotSpot;

@@ -1,6 +1,6 @@
 // The document against its file on disk: what another program saved there is
-// seen past the bytes the reader is served, by the bytes and not the times,
-// and taken in as a step that undo can take back.
+// seen whatever the editor holds for the core's readers, by the bytes and not
+// the times, and taken in as a step that undo can take back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,8 @@
 #include "tests/skinedit/host/document_fixture.h"
 #include "tools/skincheck/file_bytes.h"
 #include "tools/skinedit/document_file.h"
-#include "tools/skinedit/served_file.h"
+#include "tools/skincheck/definition_reads.h"
+#include "tools/skinedit/held_bytes.h"
 
 namespace {
 
@@ -22,21 +23,25 @@ const std::string kRead = kHead + "00,0,1,010,010,060,060,000,000*";
 const std::string kOutside = kHead + "00,0,1,010,020,060,070,000,000*";
 const std::string kEdited = kHead + "00,0,1,011,010,061,060,000,000*";
 
-TEST_F(FileOnDisk, TheFileIsComparedPastTheServedDocument)
+TEST_F(FileOnDisk, TheFileIsComparedPastTheHeldDocument)
 {
     std::string path = folder / "skin.txt";
     WriteWholeFile(path, kRead);
     SkinDocument document;
     ASSERT_EQ(OpenDefinitionFile(document, path), OpenedFile);
-    // The editor serves its edited bytes to the reader under the file's name.
+    // The editor holds its edited bytes for the core's readers under the
+    // file's name: the reader takes them, every other read sees the disk.
     document.bytes = kEdited;
-    ServedFileScope served(path.c_str(), &document.bytes);
+    HeldBytes held(path, document.bytes);
     std::string onDisk;
     EXPECT_EQ(DefinitionOnDisk(document, onDisk), DiskAsRead);
     EXPECT_EQ(onDisk, kRead);
     std::string seen;
     ASSERT_TRUE(ReadFileBytes(path, seen));
-    EXPECT_EQ(seen, kEdited) << "the serving is back after the look at the disk";
+    EXPECT_EQ(seen, kRead);
+    DefinitionReading reading;
+    ASSERT_TRUE(ReadDefinitionAt(path, reading));
+    EXPECT_EQ(reading.model.slots[0].left, 11) << "the reader takes the held bytes";
 
     WriteWholeFile(path, kOutside);
     EXPECT_EQ(DefinitionOnDisk(document, onDisk), DiskChanged);
