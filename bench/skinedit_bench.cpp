@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/bench_table.h"
+#include "bench/finder_bench.h"
 #include "bench/win_bench.h"
 #include "pages/page_model.h"
 #include "render/frame.h"
@@ -146,6 +147,9 @@ int main(int argc, char **argv)
     PrintCaseRow("editor open and save", MeasurePair(plan, OpenAndSave, ReadAndWriteBytes, nullptr), kOpenSaveBudget);
     PrintInfoRow("editor open with checks", MeasureOne(plan, OpenInTheEditor, nullptr));
     PrintInfoRow("editor: the checker alone", MeasureOne(plan, CheckTheDefinition, nullptr));
+    char program[kPathSize];
+    if (ProgramFolder(program))
+        MeasureShapeFinder(plan, program);
     CloseCapture(floorFrame);
     StopEditor();
     RemoveSkin();

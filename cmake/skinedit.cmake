@@ -98,7 +98,7 @@ endif()
 # The editor's benchmarks, which `make bench` prints with the others; run
 # once, untimed, as a smoke test.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-    add_executable(skinedit_bench bench/skinedit_bench.cpp bench/bench_table.cpp bench/win_bench.cpp
+    add_executable(skinedit_bench bench/skinedit_bench.cpp bench/finder_bench.cpp bench/bench_table.cpp bench/win_bench.cpp
         tests/win/support/temp_tree.cpp
         platform/memory_win32.cpp
         $<TARGET_OBJECTS:pelmemu_resources> $<TARGET_OBJECTS:skinedit_resources>)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "pages/bitmap_file.h"
 #include "platform/memory.h"
@@ -21,6 +22,7 @@ namespace {
 // found there, and a shape crossed by a faint line of the background is
 // found whole at a higher one.
 constexpr int kThresholds[] = {14, 24, 40, 64, 100};
+constexpr size_t kThresholdCount = sizeof kThresholds / sizeof kThresholds[0];
 
 // The strength counts the step across a pixel as well as to each neighbour,
 // so an edge cuts two pixels deep on each side of its line and no soft,
@@ -50,13 +52,16 @@ struct Screen {
     size_t stride;
 };
 
-// The screen's colour channels apart, and each pixel's edge strength.
+// The screen's colour channels apart, each pixel's edge strength, and for
+// each row the sums of all four from the row's start, so that a stretch of a
+// row costs two look-ups (a whole row of 240 pixels sums to less than 65536).
 enum Plane { PlaneRed, PlaneGreen, PlaneBlue, PlaneStrength, kPlaneCount };
 
 struct Planes {
     int width;
     int height;
     std::vector<uint8_t> plane[kPlaneCount];
+    std::vector<uint16_t> rowSums[kPlaneCount]; // width + 1 a row
 };
 
 size_t At(int x, int y, int width)
@@ -87,42 +92,60 @@ uint8_t Difference(uint8_t a, uint8_t b)
 }
 
 // The largest step of any channel between each pixel and the pixel offset
-// from it by (dx, dy), written at the pixel; 0 where that one lies outside.
-void StepsTo(const Planes &planes, int dx, int dy, std::vector<uint8_t> &steps)
+// pixels after it in the planes, written at the pixel; 0 where that one lies
+// past the end. Each loop runs over the whole screen as one line.
+void StepsTo(const Planes &planes, size_t offset, std::vector<uint8_t> &steps)
 {
-    const int w = planes.width, h = planes.height;
-    steps.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-    for (int y = 0; y + dy < h; ++y) {
-        for (int c = 0; c < 3; ++c) {
-            const uint8_t *from = planes.plane[c].data() + At(0, y, w);
-            const uint8_t *to = planes.plane[c].data() + At(dx, y + dy, w);
-            uint8_t *out = steps.data() + At(0, y, w);
-            for (int x = 0; x + dx < w; ++x)
-                out[x] = std::max(out[x], Difference(from[x], to[x]));
+    const size_t n = planes.plane[PlaneRed].size();
+    steps.assign(n, 0);
+    if (offset >= n)
+        return;
+    uint8_t *out = steps.data();
+    for (int c = 0; c < 3; ++c) {
+        const uint8_t *from = planes.plane[c].data();
+        const uint8_t *to = from + offset;
+        for (size_t i = 0; i + offset < n; ++i) {
+            uint8_t step = Difference(from[i], to[i]);
+            out[i] = out[i] > step ? out[i] : step;
         }
     }
+}
+
+void TakeLarger(uint8_t *into, const uint8_t *from, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        into[i] = into[i] > from[i] ? into[i] : from[i];
 }
 
 // Each pixel's strength: the largest step to its four neighbours and between
 // the two neighbours on either side of it.
 void MeasureEdges(Planes &planes)
 {
-    const int w = planes.width, h = planes.height;
+    const size_t w = static_cast<size_t>(planes.width), h = static_cast<size_t>(planes.height);
     std::vector<uint8_t> across, down, acrossTwo, downTwo;
-    StepsTo(planes, 1, 0, across);
-    StepsTo(planes, 0, 1, down);
-    StepsTo(planes, 2, 0, acrossTwo);
-    StepsTo(planes, 0, 2, downTwo);
+    StepsTo(planes, 1, across);
+    StepsTo(planes, w, down);
+    StepsTo(planes, 2, acrossTwo);
+    StepsTo(planes, 2 * w, downTwo);
+    // A step across the end of a row is none.
+    for (size_t y = 0; y < h; ++y) {
+        across[y * w + w - 1] = 0;
+        acrossTwo[y * w + w - 1] = 0;
+        if (w >= 2)
+            acrossTwo[y * w + w - 2] = 0;
+    }
     std::vector<uint8_t> &strength = planes.plane[PlaneStrength];
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t most = std::max(across[At(x, y, w)], down[At(x, y, w)]);
-            if (x > 0)
-                most = std::max(most, std::max(across[At(x - 1, y, w)], acrossTwo[At(x - 1, y, w)]));
-            if (y > 0)
-                most = std::max(most, std::max(down[At(x, y - 1, w)], downTwo[At(x, y - 1, w)]));
-            strength[At(x, y, w)] = most;
-        }
+    strength = across;
+    TakeLarger(strength.data(), down.data(), w * h);
+    // The step to the left neighbour and across the pixel, both kept at the
+    // pixel before it; the same above. The first column takes nothing from
+    // the end of the row before.
+    for (size_t y = 0; y < h; ++y) {
+        TakeLarger(strength.data() + y * w + 1, across.data() + y * w, w - 1);
+        TakeLarger(strength.data() + y * w + 1, acrossTwo.data() + y * w, w - 1);
+    }
+    TakeLarger(strength.data() + w, down.data(), w * (h - 1));
+    TakeLarger(strength.data() + w, downTwo.data(), w * (h - 1));
 }
 
 int64_t Area(const ShapeRect &r)
@@ -130,15 +153,29 @@ int64_t Area(const ShapeRect &r)
     return r.right > r.left && r.bottom > r.top ? int64_t(r.right - r.left) * (r.bottom - r.top) : 0;
 }
 
+void SumRows(Planes &planes)
+{
+    const size_t w = static_cast<size_t>(planes.width), h = static_cast<size_t>(planes.height);
+    for (int c = 0; c < kPlaneCount; ++c) {
+        std::vector<uint16_t> &sums = planes.rowSums[c];
+        sums.assign((w + 1) * h, 0);
+        for (size_t y = 0; y < h; ++y) {
+            const uint8_t *row = planes.plane[c].data() + y * w;
+            uint16_t *out = sums.data() + y * (w + 1);
+            for (size_t x = 0; x < w; ++x)
+                out[x + 1] = static_cast<uint16_t>(out[x] + row[x]);
+        }
+    }
+}
+
 // Adds up each plane over the pixels of row y from x0 up to x1.
 void SumRow(const Planes &planes, int y, int x0, int x1, int64_t sums[kPlaneCount])
 {
+    if (x1 <= x0)
+        return;
     for (int c = 0; c < kPlaneCount; ++c) {
-        const uint8_t *row = planes.plane[c].data() + At(0, y, planes.width);
-        int64_t sum = 0;
-        for (int x = x0; x < x1; ++x)
-            sum += row[x];
-        sums[c] += sum;
+        const uint16_t *row = planes.rowSums[c].data() + At(0, y, planes.width + 1);
+        sums[c] += row[x1] - row[x0];
     }
 }
 
@@ -204,25 +241,55 @@ void Join(std::vector<int32_t> &parent, int32_t a, int32_t b)
         parent[static_cast<size_t>(a)] = b;
 }
 
-void CutRuns(const Planes &planes, int threshold, std::vector<Run> &runs, std::vector<size_t> &rowStart)
+// Bit t of a pixel's level is set when its strength is below threshold t, so
+// that the runs of every threshold come from one plane, eight pixels at a
+// time where a row stays open or closed.
+void MeasureLevels(const Planes &planes, std::vector<uint8_t> &levels)
+{
+    const std::vector<uint8_t> &strength = planes.plane[PlaneStrength];
+    levels.assign(strength.size(), 0);
+    for (size_t t = 0; t < kThresholdCount; ++t) {
+        const uint8_t bit = static_cast<uint8_t>(1u << t), threshold = static_cast<uint8_t>(kThresholds[t]);
+        for (size_t i = 0; i < strength.size(); ++i)
+            levels[i] = static_cast<uint8_t>(levels[i] | (strength[i] < threshold ? bit : 0));
+    }
+}
+
+uint64_t EightAt(const uint8_t *bytes)
+{
+    uint64_t eight;
+    std::memcpy(&eight, bytes, sizeof eight);
+    return eight;
+}
+
+// The first x from x on whose bit is open (or closed), at most width.
+int SkipWhile(const uint8_t *row, int x, int width, uint8_t bit, bool open)
+{
+    const uint64_t bits = 0x0101010101010101ull * bit;
+    const uint64_t all = open ? bits : 0;
+    while (x + 8 <= width && (EightAt(row + x) & bits) == all)
+        x += 8;
+    while (x < width && ((row[x] & bit) != 0) == open)
+        ++x;
+    return x;
+}
+
+void CutRuns(const Planes &planes, const std::vector<uint8_t> &levels, size_t t, std::vector<Run> &runs,
+             std::vector<size_t> &rowStart)
 {
     const int w = planes.width, h = planes.height;
-    const uint8_t *strength = planes.plane[PlaneStrength].data();
+    const uint8_t bit = static_cast<uint8_t>(1u << t);
     runs.clear();
     rowStart.assign(static_cast<size_t>(h) + 1, 0);
     for (int y = 0; y < h; ++y) {
         rowStart[static_cast<size_t>(y)] = runs.size();
-        const uint8_t *row = strength + At(0, y, w);
-        int x = 0;
+        const uint8_t *row = levels.data() + At(0, y, w);
+        int x = SkipWhile(row, 0, w, bit, false);
         while (x < w) {
-            if (row[x] >= threshold) {
-                ++x;
-                continue;
-            }
             int x0 = x;
-            while (x < w && row[x] < threshold)
-                ++x;
+            x = SkipWhile(row, x, w, bit, true);
             runs.push_back(Run{y, x0, x});
+            x = SkipWhile(row, x, w, bit, false);
         }
     }
     rowStart[static_cast<size_t>(h)] = runs.size();
@@ -259,12 +326,12 @@ struct AreaWork {
     std::vector<PixelArea> areas;
 };
 
-void FindAreas(const Planes &planes, int threshold, AreaWork &work)
+void FindAreas(const Planes &planes, const std::vector<uint8_t> &levels, size_t t, AreaWork &work)
 {
     std::vector<Run> &runs = work.runs;
     std::vector<int32_t> &parent = work.parent, &number = work.number;
     std::vector<PixelArea> &areas = work.areas;
-    CutRuns(planes, threshold, runs, work.rowStart);
+    CutRuns(planes, levels, t, runs, work.rowStart);
     JoinRows(runs, work.rowStart, planes.height, parent);
     areas.clear();
     number.assign(runs.size(), -1);
@@ -550,11 +617,15 @@ void FindOnScreen(const Screen &screen, const ShapeRect *covered, size_t covered
     Planes planes;
     SplitChannels(screen, planes);
     MeasureEdges(planes);
+    SumRows(planes);
     std::vector<Candidate> candidates;
     AreaWork work;
     const std::vector<PixelArea> &areas = work.areas;
-    for (int threshold : kThresholds) {
-        FindAreas(planes, threshold, work);
+    std::vector<uint8_t> levels;
+    MeasureLevels(planes, levels);
+    for (size_t t = 0; t < kThresholdCount; ++t) {
+        const int threshold = kThresholds[t];
+        FindAreas(planes, levels, t, work);
         // The largest area is what the shapes lie on.
         size_t ground = 0;
         for (size_t k = 1; k < areas.size(); ++k)
