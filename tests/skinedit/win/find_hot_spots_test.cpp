@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "tests/skinedit/win/editor_fixture.h"
 #include "tools/skinedit/editor_ids.h"
+#include "tools/skinedit/editor_open.h"
 #include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/editor_window.h"
 #include "tools/skinedit/finder_window.h"
 #include "tools/skinedit/screen_view.h"
 
@@ -138,6 +141,28 @@ TEST_F(FindHotSpots, TheShapesNoHotSpotCoversAreListedAndDrawnDashedWhereTheyLie
     EXPECT_EQ(pixels.Count(kProposalColour, 0, 0, pixels.width, pixels.height), 0);
     EXPECT_EQ(pixels.Count(kChosenProposalColour, 0, 0, pixels.width, pixels.height), 0);
     EXPECT_TRUE(editor.document.undoSteps.empty());
+}
+
+TEST_F(FindHotSpots, CtrlFOpensTheFinderAgainAndOpeningAnotherFileClosesIt)
+{
+    Finder(IDCANCEL);
+    ASSERT_EQ(finderWindow, nullptr);
+    BYTE keys[256], kept[256];
+    GetKeyboardState(keys);
+    memcpy(kept, keys, sizeof keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    MSG message = {screenView, WM_KEYDOWN, 'F', 0, 0, {0, 0}};
+    bool taken = PretranslateEditorMessage(message);
+    SetKeyboardState(kept);
+    PumpEditorMessages();
+    EXPECT_TRUE(taken);
+    ASSERT_NE(finderWindow, nullptr);
+    EXPECT_EQ(ListedProposals().size(), 3u);
+    PutFile(folder / "other.txt", TestDefinition({kExit}));
+    ASSERT_TRUE(OpenEditorFile(folder / "other.txt"));
+    EXPECT_EQ(finderWindow, nullptr);
+    EXPECT_TRUE(ListedProposals().empty());
 }
 
 TEST_F(FindHotSpots, TakingAllMakesAHotSpotOfEachAsOneStepThatUndoes)
