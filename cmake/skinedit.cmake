@@ -58,6 +58,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
         tools/skinedit/emulator_launch.cpp
         tools/skinedit/finder_window.cpp
         tools/skinedit/editor_commands.cpp
+        tools/skinedit/keys_dialog.cpp
         tools/skinedit/editor_window.cpp
     )
     target_link_libraries(skinedit_lib PUBLIC skinedit_core pagerender_lib comdlg32 comctl32 shell32)

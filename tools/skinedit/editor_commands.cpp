@@ -12,6 +12,7 @@
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/emulator_launch.h"
 #include "tools/skinedit/finder_window.h"
+#include "tools/skinedit/keys_dialog.h"
 #include "tools/skinedit/problems_view.h"
 #include "tools/skinedit/property_panel.h"
 #include "tools/skinedit/screen_pointer.h"
@@ -44,6 +45,15 @@ const char kKeys[] =
     "Ctrl+H, Ctrl+P\toutlines, the selection's pressed look\n"
     "F5\tread the bitmap and the page file again\n"
     "F9\tshow in the emulator\n";
+
+} // namespace
+
+const char *EditorKeysText()
+{
+    return kKeys;
+}
+
+namespace {
 
 bool HasDocument()
 {
@@ -202,7 +212,7 @@ void RunEditorCommand(int id)
     case IDM_EDITOR_PICK_CLOSE_UP:   Pick(PickCloseUp); return;
     case IDM_EDITOR_PICK_CLOSE_DOWN: Pick(PickCloseDown); return;
     case IDM_EDITOR_SHOW_EMULATOR:   ShowInEmulator(); return;
-    case IDM_EDITOR_KEYS_HELP:       MessageBoxA(editorWindow, kKeys, kEditorTitle, MB_OK); return;
+    case IDM_EDITOR_KEYS_HELP:       ShowKeysDialog(editorWindow, kEditorTitle, kKeys); return;
     }
 }
 

@@ -29,7 +29,8 @@ constexpr size_t kMostProposals = 40;
 
 // Proposes a rectangle for each shape drawn on the base screen of a picture
 // of width x height pixels (0x00RRGGBB, rows from the top, stride pixels from
-// one row to the next; stride >= width), in reading order (top to bottom,
+// one row to the next; stride >= width: the core's decoded bitmap, or a
+// 32-bit top-down DIB section as it lies in memory), in reading order (top to bottom,
 // then left to right), at most kMostProposals. A shape of which at least
 // half lies under the covered rectangles (the hot spots the definition has)
 // is not proposed. A picture smaller than the base screen is looked at as
