@@ -10,6 +10,7 @@
 
 #include "platform/code_page_names.h"
 #include "tests/win/support/temp_tree.h"
+#include "tools/pagerender/linux_names.h"
 
 namespace {
 
@@ -84,6 +85,41 @@ TEST_F(CodePageNames, AnExistingFileOpensByTheNameGiven)
         EXPECT_TRUE(OpensThroughA(path)) << c.folder << " as " << path;
         EXPECT_EQ(WideOf(path) == file, c.keepsLongName) << c.folder << " as " << path;
     }
+}
+
+std::string Utf8Of(const std::wstring &wide)
+{
+    char text[MAX_PATH * 4];
+    int length = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, text, sizeof text, nullptr, nullptr);
+    return length > 0 ? text : "";
+}
+
+bool UnderWine()
+{
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+// What the reader of a window's text is shown for a name that the programs
+// reach by its short form: the long name, in UTF-8, and under Wine the Linux
+// path; the words around it, a sentence's full stop among them, stay.
+TEST_F(CodePageNames, WindowTextsShowTheLongNameOfAShortForm)
+{
+    for (const auto &c : kFolders) {
+        std::wstring file = MakeFolderWithFile(c.folder) + L"\\tide01.txt";
+        char path[MAX_PATH] = "";
+        std::string why;
+        ASSERT_TRUE(CodePagePathOf(file.c_str(), path, sizeof path, &why)) << c.folder << ": " << why;
+        std::string expected = Utf8Of(file);
+        if (UnderWine() && (expected[0] == 'Z' || expected[0] == 'z')) {
+            expected = expected.substr(2);
+            for (char &ch : expected)
+                ch = ch == '\\' ? '/' : ch;
+        }
+        EXPECT_EQ(ShownNames(std::string("Saved ") + path + "."), "Saved " + expected + ".") << c.folder;
+        EXPECT_EQ(ShownNames(std::string("(") + path + ") r\xE9ussi"), "(" + expected + ") r\xC3\xA9ussi") << c.folder;
+    }
+    EXPECT_EQ(ShownNames("no such C:\\x\\AB~1\\y.txt"), "no such C:\\x\\AB~1\\y.txt");
 }
 
 // A page to be made: its existing folder by its short form, its own name as
