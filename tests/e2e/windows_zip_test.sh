@@ -88,6 +88,10 @@ while IFS= read -r command; do
             started=$!
             shows_sample "$command"
             wait_for_exit "$started" 30 ;;
+        *"skinedit.exe --find "*)
+            # Prints the shapes of the bitmap and opens no window.
+            in_cmd "$command"
+            check "$command ends with 0" 0 "$?" ;;
         *skinedit.exe*)
             in_cmd "$command" &
             started=$!
