@@ -6,6 +6,7 @@
 set(PAGETOOL_SOURCES
     tools/pagetool/shown_text.cpp
     tools/pagetool/tool_report.cpp
+    tools/pagetool/given_text.cpp
     tools/pagetool/command_line.cpp
     tools/pagetool/loaded_file.cpp
     tools/pagetool/item_place.cpp

@@ -5,7 +5,9 @@
 # short form of it, byte for byte as pagetool.exe does, and refuses a new
 # such name with nothing written; the emulator started by its launcher shows
 # the page's skin; skincheck and pagerender read files there and print their
-# Linux paths; pagetool show prints the Linux name.
+# Linux paths; pagetool show prints the Linux name, and the page names and
+# labels it was given in UTF-8; the editor's title names a file outside the
+# code page by its long name.
 #
 #   tests/e2e/folder_names_test.sh path/to/pelmemu.exe
 set -u
@@ -92,10 +94,20 @@ for row in "${rows[@]}"; do
     check "$folder: a new name outside the code page is refused" "2 nothing made" \
         "$? $([ -e "$here/nowy Łuk" ] && echo "a folder made" || echo "nothing made")"
     check "$folder: with its character named" 1 "$(grep -c 'U+0141 (Ł)' "$work/err")"
+    linux_pagetool "$locale" name "$here/set/page01.pmd" "Spiele für €" >"$work/out" 2>"$work/err"
+    check "$folder: the Linux page tool ($locale) names the page in UTF-8" "0 " "$? $(cat "$work/err")"
+    linux_pagetool "$locale" assign "$here/set/page01.pmd" 2 --file "$here/skin.txt" --label "Öl €" \
+        >"$work/out" 2>"$work/err"
+    check "$folder: and labels an item with the file's Linux path" "0 " "$? $(cat "$work/err")"
+    before=$(md5sum < "$here/set/page01.pmd")
+    linux_pagetool "$locale" name "$here/set/page01.pmd" "Łuk" >"$work/out" 2>"$work/err"
+    check "$folder: a page name outside the code page is refused, with nothing written" "2 1 $before" \
+        "$? $(grep -c 'U+0141 (Ł)' "$work/err") $(md5sum < "$here/set/page01.pmd")"
     linux_pagetool "$locale" show "$here/set/page01.pmd" --json >"$work/out" 2>"$work/err"
-    check "$folder: show --json names the skin by its Linux path" 1 \
-        "$(python3 -c 'import json,sys; print(int(json.load(open(sys.argv[1]))["skin"] == sys.argv[2]))' \
-            "$work/out" "$here/skin.bmp" 2>&1)"
+    check "$folder: show --json names the skin and the item by their Linux paths, and the texts as given" \
+        "$here/skin.bmp|Spiele für €|$here/skin.txt|Öl €" \
+        "$(python3 -c 'import json,sys; j = json.load(open(sys.argv[1])); i = [i for i in j["items"] if i["slot"] == 2][0]
+print("|".join([j["skin"], j["name"], i["path"], i["label"]]))' "$work/out" 2>&1)"
 
     shows "$folder: the emulator shows the page's skin" "$here/set/page01.pmd" "$colour"
 
@@ -122,6 +134,17 @@ started=$!
 check "skinedit opens a definition in Łódź skórki" yes \
     "$(wait_for_window "skin.txt - Skin Editor" 40 >/dev/null && echo yes || echo "no, it said: $(head -c 300 "$work/out")")"
 close_window_titled "skin.txt - Skin Editor"
+wait_for_exit "$started" 30
+
+# A definition whose own name the code page cannot hold: the editor reaches
+# it by its short form, and its title names it by its long name.
+cp "$work/日本/skin.txt" "$work/日本/Łuk 日本.txt"
+"$root/build/bin/skinedit" "$work/日本/Łuk 日本.txt" >"$work/out" 2>&1 &
+started=$!
+check "skinedit's title names a file outside the code page by its long name" yes \
+    "$(wait_for_window "Łuk 日本.txt - Skin Editor" 40 >/dev/null && echo yes ||
+        echo "no: $(xdotool search --name 'Skin Editor' getwindowname 2>/dev/null | head -n 2 | tr '\n' ' ')$(head -c 300 "$work/out")")"
+close_window_titled "Łuk 日本.txt - Skin Editor"
 wait_for_exit "$started" 30
 
 # The zip unpacked into a folder that the code page cannot name: "Open

@@ -107,6 +107,8 @@ if command -v gio >/dev/null && command -v xdg-mime >/dev/null; then
     # is what the desktops that go by the name see (KDE's).
     check "gio types an empty page file as it types every empty file" \
         "$(type_of "$work/pages/empty.nothing-claims-this")" "$(type_of "$work/pages/page02.pmd")"
+    check "which is text: the limit the README names" yes \
+        "$(case "$(type_of "$work/pages/page02.pmd")" in text/plain | application/x-zerosize) echo yes ;; *) echo no ;; esac)"
     check "the page file type claims *.pmd above every other type" application/x-pelmemu-page \
         "$(cat "$prefix/share/mime/globs2" /usr/local/share/mime/globs2 /usr/share/mime/globs2 2>/dev/null |
             awk -F: '$3 == "*.pmd"' | sort -t: -k1,1nr | head -n 1 | cut -d: -f2)"
@@ -153,6 +155,34 @@ fi
 close_emulator "$data/pelmemu/wine"
 wait "$emulator"
 check "and ends with 0" 0 "$?"
+
+# Started without a page, the installed launcher writes the user's first
+# page whole, as the bytes the emulator reads as an empty page file, and the
+# emulator shows it on the default skin; the desktop types it as a page file.
+firstPage="$data/pelmemu/pages/page01.pmd"
+(cd "$work/elsewhere" && "$prefix/bin/pelmemu") >"$work/run.out" 2>&1 &
+emulator=$!
+if window=$(wait_for_window "PelmMenuII Emulator 1.17" 60); then
+    defaultColour=$(pixel_of 150 237 "$prefix/lib/pelmemu/default00.bmp")
+    check "the installed emulator started without a page shows the default skin" yes \
+        "$(wait_until 30 window_shows "$window" 150 237 "$defaultColour" "$work/shot.png" && echo yes ||
+            echo "no, it shows $(pixel_of 150 237 "$work/shot.png"), not $defaultColour")"
+else
+    check "the installed emulator started without a page shows the default skin" "a window" \
+        "none; it said: $(head -c 300 "$work/run.out")"
+fi
+close_emulator "$data/pelmemu/wine"
+wait "$emulator"
+check "and ends with 0" 0 "$?"
+check "the launcher wrote the first page: a zero head, xyz.bmp, an empty name" \
+    "296 $(printf '\0\0\0\0xyz.bmp' | head -c 296 | md5sum | cut -c1-8)" \
+    "$(stat -c %s "$firstPage" 2>&1) $(head -c 11 "$firstPage" | md5sum | cut -c1-8)"
+check "and nothing but zeros after xyz.bmp" 0 "$(tail -c +12 "$firstPage" | tr -d '\0' | wc -c)"
+if command -v gio >/dev/null && command -v xdg-mime >/dev/null; then
+    check "gio types the launcher's first page as a page file" application/x-pelmemu-page "$(type_of "$firstPage")"
+    check "and so does xdg-mime on a GNOME desktop" application/x-pelmemu-page \
+        "$(XDG_CURRENT_DESKTOP=GNOME desktop_env xdg-mime query filetype "$firstPage" 2>&1)"
+fi
 
 make --no-print-directory -s -C "$root" uninstall PREFIX="$prefix" >"$work/make.out" 2>&1
 check "make uninstall ends with 0" 0 "$?"

@@ -2,6 +2,7 @@
 // name changes, and the item records read only once the skin is in place.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -175,6 +176,95 @@ TEST_F(PageLoading, MissingPageFileIsMadeAndUsesTheDefaultSkin)
     EXPECT_EQ(std::string(skinBitmapPath), InFolder("default00.bmp"));
     EXPECT_EQ(hotSpotCount, 3);
     EXPECT_EQ(menuPage->slots[0].kind, KindNone);
+}
+
+// Everything a page load leaves in the page model, as bytes: the records
+// (a slot's texts by where they lie in the text block, which a new
+// allocation moves), the settings, and what the page code asked of the
+// skin's drawing objects.
+template <typename T> void AppendBytes(std::string &bytes, const T &value)
+{
+    bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+std::string ModelAfterLoad()
+{
+    std::string model;
+    auto offset = [](const char *text) {
+        return text ? static_cast<ptrdiff_t>(text - reinterpret_cast<const char *>(textBlock)) : ptrdiff_t{-1};
+    };
+    for (const HotSpot &spot : menuPage->slots) {
+        for (int32_t n : {spot.left, spot.top, spot.right, spot.bottom, spot.xLoc, spot.yLoc})
+            AppendBytes(model, n);
+        for (int16_t n : {spot.type, spot.icon, spot.animate, spot.kind})
+            AppendBytes(model, n);
+        AppendBytes(model, spot.iconHandle);
+        AppendBytes(model, offset(spot.label));
+        AppendBytes(model, offset(spot.path));
+    }
+    model.append(reinterpret_cast<const char *>(textBlock), sizeof *textBlock);
+    model.append(reinterpret_cast<const char *>(pageOverlays), sizeof *pageOverlays * kOverlayCount);
+    model.append(reinterpret_cast<const char *>(pathBlock), sizeof *pathBlock);
+    for (int16_t n : {hotSpotCount, currentPage, iconOffsetX, iconOffsetY, pageNameX, pageNameY, popupTitleSrcX,
+                      popupTitleSrcY, closeUpSrcX, closeUpSrcY, closeDownSrcX, closeDownSrcY})
+        AppendBytes(model, n);
+    for (Colour c : {textColor, popupBackgroundColor})
+        AppendBytes(model, c);
+    for (FontCode c : {firstFontCode, secondFontCode})
+        AppendBytes(model, c);
+    for (int32_t n : {popupRect.left, popupRect.top, popupRect.right, popupRect.bottom})
+        AppendBytes(model, n);
+    for (bool b : {pageRecordsRead, defaultSkinStandsIn, pageDirty != 0, listDirty != 0})
+        AppendBytes(model, b);
+    AppendBytes(model, itemsAssignedSinceLoad);
+    model += std::string(scratchPath, kPathSize) + std::string(namedSkinPath, kPathSize);
+    for (const std::string &load : skinObjectLog.bitmapLoads)
+        model += load + '\n';
+    for (FontCode code : skinObjectLog.fontCodes)
+        AppendBytes(model, code);
+    for (int n : {skinObjectLog.fontsCreated, skinObjectLog.brushesCreated, skinObjectLog.infoSheetShows})
+        AppendBytes(model, n);
+    return model;
+}
+
+// The first page that the Linux launcher writes for a user who has none:
+// a zero head, "xyz.bmp" in the skin field and an empty name. The desktop
+// types a file with bytes in it by its name, and an empty one as text; the
+// emulator must read the two alike, and save them alike.
+const std::string kWholeEmptyPage = std::string(4, '\0') + Field("xyz.bmp", 260) + std::string(32, '\0');
+
+TEST_F(PageLoading, AWholeEmptyPageLoadsAndSavesAsAnEmptyFile)
+{
+    const struct {
+        const char *name;
+        bool defaultSkin;
+    } cases[] = {
+        {"with the default skin", true},
+        {"without any skin", false},
+    };
+    for (const auto &c : cases) {
+        std::string models[2], saved[2];
+        for (int whole = 0; whole < 2; ++whole) {
+            TearDown();
+            SetUp();
+            if (c.defaultSkin) {
+                Put("default00.txt", Definition(2));
+                Put("default00.bmp", kBitmap);
+            }
+            Put("page03.pmd", whole ? kWholeEmptyPage : "");
+            LoadPage();
+            models[whole] = ModelAfterLoad();
+            ASSERT_TRUE(WritePageFile()) << c.name;
+            saved[whole] = ReadWholeFile(pagePath);
+            std::remove(InFolder("default00.txt").c_str());
+            std::remove(InFolder("default00.bmp").c_str());
+        }
+        EXPECT_EQ(kWholeEmptyPage.size(), 296u);
+        EXPECT_TRUE(models[0] == models[1]) << c.name << ": the page model differs";
+        EXPECT_EQ(saved[0], saved[1]) << c.name;
+        EXPECT_EQ(std::string(pageName), "") << c.name;
+        EXPECT_EQ(std::string(namedSkinPath), "xyz.bmp") << c.name;
+    }
 }
 
 TEST_F(PageLoading, FailedBitmapLeavesTheItemsEmptyUntilTheDefinitionOpens)

@@ -98,12 +98,13 @@ public:
         return RunPageTool(args, report);
     }
 
-    // The program itself, started in cwd as a shell starts it.
-    ProgramRun RunProgram(const std::string &cwd, const std::string &arguments)
+    // The program itself, started in cwd as a shell starts it, its
+    // environment changed by env's arguments (env(1)'s) when given.
+    ProgramRun RunProgram(const std::string &cwd, const std::string &arguments, const std::string &env = "")
     {
         std::string out = Slashed(scratch / "out"), err = Slashed(scratch / "err");
-        std::string line = "cd " + Quoted(cwd) + " && " + Quoted(PAGETOOL_EXE) + " " + arguments + " >" + Quoted(out) + " 2>" +
-                           Quoted(err);
+        std::string line = "cd " + Quoted(cwd) + " && " + (env.empty() ? "" : "env " + env + " ") +
+                           Quoted(PAGETOOL_EXE) + " " + arguments + " >" + Quoted(out) + " 2>" + Quoted(err);
         int status = system(line.c_str());
         return ProgramRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(out), ReadWholeFile(err)};
     }
@@ -606,6 +607,122 @@ TEST_F(PageTool, ShowAndDiagnosticsEscapeControlCharacters)
                   std::string::npos)
             << report.err;
         EXPECT_FALSE(HoldsControlCharacters(report.err)) << report.err;
+    }
+}
+
+// Page names and labels given in UTF-8 (whatever the locale) are stored in
+// code page 1252, as the emulator under Wine reads them, and printed back in
+// UTF-8, in the table and as JSON's escapes; one the code page cannot hold
+// is refused with its character named and nothing written; one too long is
+// cut to its field counted in the code page's characters.
+std::string Repeated(const std::string &text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+struct NamedTextCase {
+    const char *name;
+    std::string given;                  // UTF-8, as typed
+    std::string stored;                 // the field's bytes; empty where refused
+    std::string shown;                  // in the table
+    std::string json;
+    const char *said;                   // the refusal or the warning
+};
+
+const NamedTextCase kNamedTextCases[] = {
+    {"ASCII", "Games", "Games", "Games", "Games", ""},
+    {"Latin-1 letters", "für Öl", "f\xFCr \xD6l", "für Öl", "f\\u00FCr \\u00D6l", ""},
+    {"the code page's own row", "€5 – „Spiel“ …", "\x80" "5 \x96 \x84Spiel\x93 \x85", "€5 – „Spiel“ …",
+     "\\u20AC5 \\u2013 \\u201ESpiel\\u201C \\u2026", ""},
+    {"a letter of another code page", "Łódź", "", "", "", "'Łódź' has U+0141 (Ł), which page files cannot hold"},
+    {"CJK", "日本", "", "", "", "'日本' has U+65E5 (日), which page files cannot hold"},
+    {"two code pages", "für Łódź", "", "", "", "'für Łódź' has U+0141 (Ł)"},
+    {"bytes that are no UTF-8", "caf\xE9", "", "", "", "has the byte 0xE9, which is no UTF-8"},
+    {"29 characters of two bytes each fit a label", Repeated("é", 29), std::string(29, '\xE9'), "", "", ""},
+};
+
+TEST_F(PageTool, NamesAndLabelsAreStoredInTheCodePageAndShownInUtf8)
+{
+    MakeSet();
+    for (const NamedTextCase &c : kNamedTextCases) {
+        SCOPED_TRACE(c.name);
+        bool refused = c.stored.empty();
+        Files before = Snapshot();
+        int label = Run({"assign", Linux("set/page01.pmd"), "1", "--file", Linux("skin.txt"), "--label", c.given});
+        std::string labelSaid = report.err;
+        int name = Run({"name", Linux("set/page01.pmd"), c.given});
+        std::string nameSaid = report.err;
+        int created = Run({"create", Linux("named"), Linux("skin.bmp"), "--names", "First," + c.given, "--force"});
+        std::string createSaid = report.err;
+        if (refused) {
+            for (int code : {label, name, created})
+                EXPECT_EQ(code, 2);
+            EXPECT_NE(labelSaid.find("error: the label " + std::string(c.said)), std::string::npos) << labelSaid;
+            EXPECT_NE(nameSaid.find("error: the name " + std::string(c.said)), std::string::npos) << nameSaid;
+            EXPECT_NE(createSaid.find("error: the name of page 2 " + std::string(c.said)), std::string::npos)
+                << createSaid;
+            EXPECT_NE(labelSaid.find("nothing was written"), std::string::npos) << labelSaid;
+            EXPECT_EQ(Changed(before, Snapshot()), std::vector<std::string>{}) << "nothing is written";
+            continue;
+        }
+        EXPECT_EQ(label, 0) << labelSaid;
+        EXPECT_EQ(name, 0) << nameSaid;
+        EXPECT_EQ(created, 0) << createSaid;
+        std::string page = ReadWholeFile(Page(1));
+        EXPECT_EQ(page.substr(264, 32), Field(c.stored, 32));
+        EXPECT_EQ(page.substr(296 + 2 + 260, 30), Field(c.stored, 30));
+        EXPECT_EQ(ReadWholeFile(folder / "named\\page02.pmd").substr(264, 32), Field(c.stored, 32));
+        if (c.shown.empty())
+            continue;
+        EXPECT_EQ(Run({"show", Linux("set/page01.pmd")}), 0) << report.err;
+        EXPECT_NE(report.out.find("name:        " + c.shown + "\n"), std::string::npos) << report.out;
+        // The label's column is as wide in characters whatever they are.
+        std::string row = "1     record 0   file       " + c.shown + std::string(31 - (c.stored.size()), ' ') +
+                          Linux("skin.txt") + "\n";
+        EXPECT_NE(report.out.find(row), std::string::npos) << report.out;
+        EXPECT_EQ(Run({"show", "--json", Linux("set/page01.pmd")}), 0) << report.err;
+        EXPECT_NE(report.out.find("  \"name\": \"" + c.json + "\",\n"), std::string::npos) << report.out;
+        EXPECT_NE(report.out.find("\"label\": \"" + c.json + "\""), std::string::npos) << report.out;
+    }
+
+    // Too long in the code page: cut to the field, said in UTF-8.
+    std::string thirty = Repeated("é", 30);
+    EXPECT_EQ(Run({"assign", Linux("set/page01.pmd"), "2", "--file", Linux("skin.txt"), "--label", thirty}), 1);
+    EXPECT_NE(report.err.find("the label is 30 characters, and a label holds 29: it is cut to '" +
+                              thirty.substr(0, 58) + "'"),
+              std::string::npos)
+        << report.err;
+    EXPECT_EQ(ReadWholeFile(Page(1)).substr(296 + 292 + 2 + 260, 30), Field(std::string(29, '\xE9'), 30));
+    std::string long32 = "€" + std::string(31, 'n');
+    EXPECT_EQ(Run({"name", Linux("set/page01.pmd"), long32}), 1);
+    EXPECT_NE(report.err.find("the name is 32 characters, and a page name holds 31: it is cut to '€" +
+                              std::string(30, 'n') + "'"),
+              std::string::npos)
+        << report.err;
+
+    // Stored bytes the code page leaves free are the control characters of
+    // their number: escaped, never printed raw.
+    WriteWholeFile(Page(2), PageHead(Stored("skin.bmp"), "a\x81\x9D" "b") + EmptyRecords(4));
+    EXPECT_EQ(Run({"show", Linux("set/page02.pmd")}), 0) << report.err;
+    EXPECT_NE(report.out.find("name:        a\\u0081\\u009Db\n"), std::string::npos) << report.out;
+    EXPECT_EQ(Run({"show", "--json", Linux("set/page02.pmd")}), 0) << report.err;
+    EXPECT_NE(report.out.find("\"name\": \"a\\u0081\\u009Db\""), std::string::npos) << report.out;
+
+    // The program itself, with a locale and with none, reads and prints UTF-8.
+    for (const char *locale : {"LANG=C.UTF-8 LC_ALL=C.UTF-8", "-u LANG -u LC_ALL -u LC_CTYPE"}) {
+        SCOPED_TRACE(locale);
+        ProgramRun run = RunProgram(Slashed(folder.Path()), "name set/page01.pmd 'Öl für €'", locale);
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(ReadWholeFile(Page(1)).substr(264, 32), Field("\xD6l f\xFCr \x80", 32));
+        run = RunProgram(Slashed(folder.Path()), "show set/page01.pmd", locale);
+        EXPECT_NE(run.out.find("name:        Öl für €\n"), std::string::npos) << run.out;
+        run = RunProgram(Slashed(folder.Path()), "name set/page01.pmd 'Łuk'", locale);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find("U+0141 (Ł)"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadWholeFile(Page(1)).substr(264, 32), Field("\xD6l f\xFCr \x80", 32)) << "nothing written";
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/code_page_names.h"
 #include "tests/win/support/temp_tree.h"
+#include "tools/pagerender/linux_names.h"
 
 namespace {
 
@@ -84,6 +85,87 @@ TEST_F(CodePageNames, AnExistingFileOpensByTheNameGiven)
         EXPECT_TRUE(OpensThroughA(path)) << c.folder << " as " << path;
         EXPECT_EQ(WideOf(path) == file, c.keepsLongName) << c.folder << " as " << path;
     }
+}
+
+std::string Utf8Of(const std::wstring &wide)
+{
+    char text[MAX_PATH * 4];
+    int length = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, text, sizeof text, nullptr, nullptr);
+    return length > 0 ? text : "";
+}
+
+bool UnderWine()
+{
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+// What the reader of a window's text is shown for a name that the programs
+// reach by its short form: the long name, in UTF-8, and under Wine the Linux
+// path; the words around it, a sentence's full stop among them, stay.
+TEST_F(CodePageNames, WindowTextsShowTheLongNameOfAShortForm)
+{
+    for (const auto &c : kFolders) {
+        std::wstring file = MakeFolderWithFile(c.folder) + L"\\tide01.txt";
+        char path[MAX_PATH] = "";
+        std::string why;
+        ASSERT_TRUE(CodePagePathOf(file.c_str(), path, sizeof path, &why)) << c.folder << ": " << why;
+        std::string expected = Utf8Of(file);
+        if (UnderWine() && (expected[0] == 'Z' || expected[0] == 'z')) {
+            expected = expected.substr(2);
+            for (char &ch : expected)
+                ch = ch == '\\' ? '/' : ch;
+        }
+        EXPECT_EQ(ShownNames(std::string("Saved ") + path + "."), "Saved " + expected + ".") << c.folder;
+        EXPECT_EQ(ShownNames(std::string("(") + path + ") r\xE9ussi"), "(" + expected + ") r\xC3\xA9ussi") << c.folder;
+    }
+    EXPECT_EQ(ShownNames("no such C:\\x\\AB~1\\y.txt"), "no such C:\\x\\AB~1\\y.txt");
+}
+
+// What a message box says is read off the box itself: a watcher finds it,
+// takes its text and presses its button.
+std::string TextOfMessageBoxShowing(const std::string &text)
+{
+    struct Watch {
+        std::wstring seen;
+    } watch;
+    HANDLE watcher = CreateThread(
+        nullptr, 0,
+        [](LPVOID arg) -> DWORD {
+            auto *w = static_cast<Watch *>(arg);
+            for (int tries = 0; tries < 1000; ++tries) {
+                HWND box = FindWindowW(L"#32770", L"names shown");
+                if (box) {
+                    wchar_t said[1024] = L"";
+                    GetDlgItemTextW(box, 0xFFFF, said, 1024);
+                    w->seen = said;
+                    PostMessageW(box, WM_COMMAND, IDOK, 0);
+                    return 0;
+                }
+                Sleep(10);
+            }
+            return 0;
+        },
+        &watch, 0, nullptr);
+    MessageBoxShowingNames(nullptr, text, "names shown", MB_OK);
+    WaitForSingleObject(watcher, INFINITE);
+    CloseHandle(watcher);
+    int length = WideCharToMultiByte(CP_UTF8, 0, watch.seen.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(length > 0 ? length : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, watch.seen.c_str(), -1, &utf8[0], length, nullptr, nullptr);
+    return utf8.c_str();
+}
+
+TEST_F(CodePageNames, AMessageBoxShowsTheLongNameOfAShortForm)
+{
+    const auto &c = kFolders[sizeof kFolders / sizeof kFolders[0] - 1];
+    std::wstring file = MakeFolderWithFile(c.folder) + L"\\tide01.txt";
+    char path[MAX_PATH] = "";
+    std::string why;
+    ASSERT_TRUE(CodePagePathOf(file.c_str(), path, sizeof path, &why)) << why;
+    std::string said = TextOfMessageBoxShowing(std::string("File: ") + path);
+    EXPECT_EQ(said, "File: " + ShownNames(path)) << c.folder;
+    EXPECT_EQ(said.find('~'), std::string::npos) << said;
 }
 
 // A page to be made: its existing folder by its short form, its own name as

@@ -18,6 +18,7 @@
 #include "render/frame.h"
 #include "render/info_sheet.h"
 #include "resources/resource_ids.h"
+#include "shell/page_change.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
@@ -346,3 +347,35 @@ TEST_F(StoodInSkin, APageKeepsItsSkinWhileTheDefaultStandsIn)
 }
 
 } // namespace
+
+// The first page that the Linux launcher writes for a user who has none (a
+// zero head, "xyz.bmp" in the skin field, an empty name: a file the desktop
+// types by its name, where it types an empty one as text) shows as the
+// empty page file that the start-up made does, pixel for pixel, and holds
+// the same model.
+TEST_F(DefaultSkin, AWholeEmptyFirstPageShowsAsTheEmptyOne)
+{
+    ASSERT_EQ(::ReadFileBytes(folder + "page01.pmd").size(), 0u);
+    ClientPixels empty = Repaint();
+    std::string emptyItems(reinterpret_cast<const char *>(textBlock), sizeof *textBlock);
+    std::string emptyPaths(reinterpret_cast<const char *>(pathBlock), sizeof *pathBlock);
+    int16_t emptyCount = hotSpotCount;
+
+    std::string whole(296, '\0');
+    whole.replace(4, 7, "xyz.bmp");
+    WriteFileBytes(folder + "page01.pmd", whole);
+    ReadSkinFilesAgain();
+    ClientPixels shown = Repaint();
+
+    EXPECT_EQ(std::string(skinBitmapPath), folder + "default00.bmp");
+    EXPECT_EQ(hotSpotCount, emptyCount);
+    EXPECT_TRUE(std::string(reinterpret_cast<const char *>(textBlock), sizeof *textBlock) == emptyItems);
+    EXPECT_TRUE(std::string(reinterpret_cast<const char *>(pathBlock), sizeof *pathBlock) == emptyPaths);
+    ASSERT_EQ(shown.width, empty.width);
+    ASSERT_EQ(shown.height, empty.height);
+    int differ = 0;
+    for (size_t i = 0; i < shown.bits.size(); ++i)
+        differ += shown.bits[i] != empty.bits[i];
+    EXPECT_EQ(differ, 0) << "pixels differ of " << shown.bits.size();
+    EXPECT_EQ(::ReadFileBytes(folder + "page01.pmd"), whole) << "loading leaves the page as it is";
+}

@@ -176,14 +176,22 @@ const char kToolHelp[] =
     "\n"
 #ifdef _WIN32
     "Paths are Windows paths, stored as full paths.\n"
-#else
-    "Paths are Linux paths, stored as the emulator under Wine reads them (Z:\\...);\n"
-    "a path that starts with a drive letter is stored as it is given.\n"
-#endif
     "Texts are printed as the files hold them, but for control characters (bytes\n"
     "1 to 31 and 127): the table and the messages show each as \\xHH, its value\n"
     "in hexadecimal (\\x1B for escape), and --json writes them, as it writes\n"
-    "every byte above 126, as \\u00HH.\n"
+    "every character above 126, as \\uHHHH.\n"
+#else
+    "Paths are Linux paths, stored as the emulator under Wine reads them (Z:\\...);\n"
+    "a path that starts with a drive letter is stored as it is given.\n"
+    "Page names and labels are given and printed in UTF-8, whatever the locale,\n"
+    "and stored in the Windows code page 1252 of the emulator under Wine; one\n"
+    "with a character that code page has none for is refused, and a name or a\n"
+    "label is cut to its field in that code page's characters. Texts are printed\n"
+    "as the files hold them, but for control characters (1 to 31, 127, and\n"
+    "U+0080 to U+009F): the table and the messages show each as \\xHH or\n"
+    "\\u00HH (\\x1B for escape), and --json writes them, as it writes every\n"
+    "character above 126, as \\uHHHH.\n"
+#endif
     "Errors and warnings read FILE: error|warning: message. Exit code: 0 done,\n"
     "1 done with warnings, 2 errors (nothing written) or a wrong command line,\n"
     "3 a file cannot be read.\n";

@@ -10,6 +10,7 @@
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
 #include "platform/files.h"
+#include "tools/pagetool/given_text.h"
 #include "tools/pagetool/loaded_file.h"
 #include "tools/pagetool/saving.h"
 #include "tools/pagetool/skin_choice.h"
@@ -62,28 +63,24 @@ bool ReadPageCount(const ToolCommand &command, size_t names, int *pages, ToolRep
     return true;
 }
 
-// The given names cut to a page name's field, each cut said; "Page N" for
-// the pages that have none.
+// The given names in the code page, cut to a page name's field, each cut
+// said; "Page N" for the pages that have none. A name the code page cannot
+// hold stops the set.
 bool PlanNames(const ToolCommand &command, SetPlan &plan, ToolReport &report)
 {
     std::vector<std::string> given = command.names.given ? SplitNames(command.names.value) : std::vector<std::string>{};
     int pages = 0;
     if (!ReadPageCount(command, given.size(), &pages, report))
         return false;
+    bool named = true;
     for (int page = 1; page <= pages; ++page) {
         std::string name = page <= static_cast<int>(given.size()) ? given[page - 1] : "Page " + std::to_string(page);
-        if (!TextFits(name.c_str(), kNameSize)) {
-            char cut[kNameSize];
-            CopyText(cut, kNameSize, name.c_str());
-            Say(report, command.operands[0], ToolWarning,
-                "the name of page " + std::to_string(page) + " is " + std::to_string(name.size()) +
-                    " characters, and a page name holds " + std::to_string(kNameSize - 1) + ": it is cut to '" + cut +
-                    "'");
-            name = cut;
-        }
-        plan.names.push_back(name);
+        std::string what = "the name of page " + std::to_string(page), stored;
+        named = GivenFieldText(name, kNameSize, what.c_str(), "a page name", command.operands[0], &stored, report) &&
+                named;
+        plan.names.push_back(stored);
     }
-    return true;
+    return named;
 }
 
 bool PlanFolder(const std::string &given, SetPlan &plan, ToolReport &report)

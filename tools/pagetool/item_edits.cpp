@@ -5,6 +5,7 @@
 #include "dialogs/base_name.h"
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
+#include "tools/pagetool/given_text.h"
 #include "tools/pagetool/item_place.h"
 #include "tools/pagetool/loaded_file.h"
 #include "tools/pagetool/saving.h"
@@ -36,8 +37,9 @@ size_t NameLength(const char *path)
     return length - start;
 }
 
-// The label given, cut to its field with a warning, or the one the Assign
-// Item dialog proposes: the name without its extension, cut to 29.
+// The label given, in the code page and cut to its field with a warning, or
+// the one the Assign Item dialog proposes: the name without its extension,
+// cut to 29.
 bool LabelFor(const ToolCommand &command, Assignment &assignment, ToolReport &report)
 {
     const std::string &given = command.label.value;
@@ -47,11 +49,10 @@ bool LabelFor(const ToolCommand &command, Assignment &assignment, ToolReport &re
                 "the label is empty: the emulator assigns nothing without a label");
             return false;
         }
-        CopyText(assignment.label, kLabelSize, given.c_str());
-        if (!TextFits(given.c_str(), kLabelSize))
-            Say(report, command.operands[0], ToolWarning,
-                "the label is " + std::to_string(given.size()) + " characters, and a label holds " +
-                    std::to_string(kLabelSize - 1) + ": it is cut to '" + assignment.label + "'");
+        std::string label;
+        if (!GivenFieldText(given, kLabelSize, "the label", "a label", command.operands[0], &label, report))
+            return false;
+        CopyText(assignment.label, kLabelSize, label.c_str());
         return true;
     }
     ExtractBaseName(assignment.path, assignment.label, 1);
@@ -62,7 +63,7 @@ bool LabelFor(const ToolCommand &command, Assignment &assignment, ToolReport &re
     if (NameLength(assignment.path) > kLabelSize - 1)
         Say(report, command.operands[0], ToolNote,
             std::string("the label is the name cut to 29 characters, as the Assign Item dialog proposes it: '") +
-                assignment.label + "'");
+                StoredText(assignment.label, kLabelSize) + "'");
     return true;
 }
 
@@ -110,7 +111,7 @@ std::string Described(const ItemPlace &place)
     // Appended, not added to a literal: GCC 12 warns falsely of the latter
     // in optimised builds.
     std::string described = "'";
-    described.append(place.label, BoundedLength(place.label, kLabelSize));
+    described.append(StoredText(place.label, kLabelSize));
     return described + "' (" + ShownPath(place.path) + ")";
 }
 

@@ -27,14 +27,14 @@ ListingRow SharedRow(int slot, int entry)
     const char *path = textBlock->paths[kFirstSharedEntry + entry];
     const char *label = textBlock->labels[kFirstSharedEntry + entry];
     return ListingRow{slot, -1, entry, static_cast<int16_t>(path[0] ? KindFile : KindNone), Text(path, kPathSize),
-                      Text(label, kLabelSize), ""};
+                      StoredText(label, kLabelSize), ""};
 }
 
 // Texts of an empty item mean nothing, so they are not shown.
 ListingRow RecordRow(int slot, int record, int16_t kind, const std::string &path, const std::string &label)
 {
     bool empty = kind == KindNone;
-    return ListingRow{slot, record, -1, kind, empty ? "" : path, empty ? "" : label, ""};
+    return ListingRow{slot, record, -1, kind, empty ? "" : path, empty ? "" : StoredText(label.c_str(), kLabelSize), ""};
 }
 
 void AddSkinRows(const LoadedFile &loaded, Listing &listing)
@@ -124,7 +124,7 @@ void DescribeUnreadSkin(const LoadedFile &loaded, Listing &listing)
 
 void ListPage(const LoadedFile &loaded, Listing &listing)
 {
-    listing.name = Text(pageName, kNameSize);
+    listing.name = StoredText(pageName, kNameSize);
     listing.skin = ShownPath(loaded.skinField.c_str());
     listing.skinStored = StoredText(loaded.skinField.c_str());
     listing.skinRead = loaded.skin == SkinFound;

@@ -17,7 +17,7 @@ struct ListingRow {
     int entry;                          // the shared entry, or -1
     int16_t kind;                       // a shared entry is a file when it has a path
     std::string path;                   // as stored
-    std::string label;
+    std::string label;                  // in this system's characters
     std::string note;                   // what is amiss with the row; empty when nothing is
 };
 
@@ -31,7 +31,7 @@ struct Listing {
     std::string file;                   // as this system names it
     int page;
     size_t bytes;
-    std::string name;
+    std::string name;                   // in this system's characters
     std::string skin;                   // as this system names it; the stored form beside it
     std::string skinStored;
     bool skinRead;

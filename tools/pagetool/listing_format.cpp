@@ -12,9 +12,20 @@ namespace {
 
 constexpr size_t kLabelColumn = kLabelSize - 1;
 
+// The characters of a text: a UTF-8 sequence counts once, any other byte
+// (a code-page character, as the Windows build shows texts) once.
+size_t CharacterCount(const std::string &text)
+{
+    size_t count = 0;
+    for (size_t at = 0, length; at < text.size(); at += length ? length : 1, ++count)
+        ReadUtf8(text, at, &length);
+    return count;
+}
+
 std::string Padded(const std::string &text, size_t width)
 {
-    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+    size_t characters = CharacterCount(text);
+    return characters >= width ? text : text + std::string(width - characters, ' ');
 }
 
 std::string WithoutTrailingSpaces(std::string line)
@@ -80,9 +91,18 @@ void AppendEscaped(unsigned codePoint, std::string *quoted)
     *quoted += escaped;
 }
 
-// Names shown on Linux are UTF-8, and their characters are escaped as such;
-// any other byte above ASCII is a stored code-page byte, escaped as its
-// Latin-1 character.
+// The character that a byte of code page 1252 stands for.
+unsigned CodePointOfCodePageByte(char byte)
+{
+    char utf8[4];
+    size_t length = 0;
+    Utf8OfCodePageText(&byte, 1, utf8, sizeof utf8);
+    return ReadUtf8(std::string(utf8), 0, &length);
+}
+
+// Texts shown on Linux are UTF-8, and their characters are escaped as such;
+// any other byte above ASCII is a stored code-page byte (the Windows build
+// shows texts as stored), escaped as the character it stands for.
 std::string Quoted(const std::string &text)
 {
     std::string quoted = "\"";
@@ -97,6 +117,8 @@ std::string Quoted(const std::string &text)
         } else if (length > 1) {
             AppendEscaped(codePoint, &quoted);
             at += length - 1;
+        } else if (byte > 0x7F) {
+            AppendEscaped(CodePointOfCodePageByte(c), &quoted);
         } else if (byte < 0x20 || byte > 0x7E) {
             AppendEscaped(byte, &quoted);
         } else {

@@ -145,7 +145,8 @@ bool ReadSkinOfPage(const std::string &skinField, int16_t page, LoadedFile &load
     loaded.skin = SkinUnnamed;
     hotSpotCount = 0;
     currentPage = page;
-    if (skinField.size() < 4)
+    // The name that stands for no skin, as page loading takes it.
+    if (skinField.size() < 4 || skinField == kNoSkinName)
         return true;
     loaded.skin = SkinOnOtherDrive;
     if (DiskEntryAt(skinField.c_str()) == DiskElsewhere)

@@ -10,6 +10,7 @@
 #include "pages/page_model.h"
 #include "pages/safe_save.h"
 #include "pages/text_buffer.h"
+#include "tools/pagetool/given_text.h"
 #include "tools/pagetool/loaded_file.h"
 #include "tools/pagetool/saving.h"
 #include "tools/pagetool/skin_choice.h"
@@ -84,14 +85,12 @@ void RunSkin(const ToolCommand &command, ToolReport &report)
 
 void RunName(const ToolCommand &command, ToolReport &report)
 {
-    const std::string &name = command.operands[1];
+    std::string name;
     LoadedFile loaded;
-    if (!ChoosePage(command.operands[0], report) || !LoadFile(command.operands[0], loaded, report))
+    if (!ChoosePage(command.operands[0], report) || !LoadFile(command.operands[0], loaded, report) ||
+        !GivenFieldText(command.operands[1], kNameSize, "the name", "a page name", command.operands[0], &name,
+                        report))
         return;
     CopyText(pageName, kNameSize, name.c_str());
-    if (!TextFits(name.c_str(), kNameSize))
-        Say(report, command.operands[0], ToolWarning,
-            "the name is " + std::to_string(name.size()) + " characters, and a page name holds " +
-                std::to_string(kNameSize - 1) + ": it is cut to '" + pageName + "'");
     SavePage(report);
 }

@@ -18,13 +18,25 @@ std::string ShownText(const std::string &text)
 {
     std::string shown;
     shown.reserve(text.size());
-    for (char c : text) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (!IsControl(byte)) {
-            shown += c;
+    for (size_t at = 0; at < text.size(); ++at) {
+        unsigned char byte = static_cast<unsigned char>(text[at]);
+        char escaped[8];
+#ifndef _WIN32
+        // The Linux build prints UTF-8, where the control characters
+        // U+0080 to U+009F (which a stored code-page byte the code page
+        // leaves free becomes) are 0xC2 and a byte of that range.
+        unsigned char next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+        if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            snprintf(escaped, sizeof escaped, "\\u%04X", next);
+            shown += escaped;
+            ++at;
             continue;
         }
-        char escaped[5];
+#endif
+        if (!IsControl(byte)) {
+            shown += text[at];
+            continue;
+        }
         snprintf(escaped, sizeof escaped, "\\x%02X", byte);
         shown += escaped;
     }

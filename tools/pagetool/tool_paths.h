@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pages/page_model.h"
+
 // The full path that the emulator stores for given, into stored (kPathSize
 // bytes). False, with why set and stored untouched, when it cannot be
 // stored: a path that would not fit its field is refused, never cut, since
@@ -18,9 +20,17 @@ bool StoredPathOf(const std::string &given, char *stored, std::string *why);
 // stored are read.
 std::string ShownPath(const char *stored);
 
-// A stored path as it stands, in this system's characters: the Linux build
-// shows the code page's bytes in UTF-8. At most kPathSize bytes are read.
-std::string StoredText(const char *stored);
+// A stored text as it stands (a path, a page name, a label), in this
+// system's characters: the Linux build shows the code page's bytes in
+// UTF-8. At most size bytes of stored are read.
+std::string StoredText(const char *stored, size_t size = kPathSize);
+
+// A text given on the command line (a page name, a label) as the page files
+// hold it, into *stored: the Linux build takes UTF-8, whatever the locale,
+// and stores it in the code page of the emulator under Wine. False, with why
+// set and *stored untouched, when a character of it has no place there:
+// why begins with what ("the label") and the text, and names the character.
+bool StoredTextOfGiven(const std::string &what, const std::string &given, std::string *stored, std::string *why);
 
 enum DiskEntry {
     DiskMissing,

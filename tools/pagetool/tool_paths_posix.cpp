@@ -197,9 +197,21 @@ std::string ShownPath(const char *stored)
     return HostPathOf(path);
 }
 
-std::string StoredText(const char *stored)
+std::string StoredText(const char *stored, size_t size)
 {
-    return Utf8Of(std::string(stored, BoundedLength(stored, kPathSize)));
+    return Utf8Of(std::string(stored, BoundedLength(stored, size)));
+}
+
+bool StoredTextOfGiven(const std::string &what, const std::string &given, std::string *stored, std::string *why)
+{
+    std::string lacking;
+    if (CodePageTextOfUtf8(given, stored, &lacking))
+        return true;
+    // A text that is no UTF-8 is not printed back.
+    bool utf8 = lacking.compare(0, 9, "the byte ") != 0;
+    *why = what + (utf8 ? " '" + given + "'" : "") + " has " + lacking +
+           ", which page files cannot hold: they hold texts in the Windows code page 1252 of the emulator under Wine";
+    return false;
 }
 
 DiskEntry DiskEntryAt(const char *stored)

@@ -34,9 +34,16 @@ std::string ShownPath(const char *stored)
     return std::string(stored, BoundedLength(stored, kPathSize));
 }
 
-std::string StoredText(const char *stored)
+std::string StoredText(const char *stored, size_t size)
 {
-    return ShownPath(stored);
+    return std::string(stored, BoundedLength(stored, size));
+}
+
+// The command line came in the code page already (CodePageArguments).
+bool StoredTextOfGiven(const std::string &, const std::string &given, std::string *stored, std::string *)
+{
+    *stored = given;
+    return true;
 }
 
 DiskEntry DiskEntryAt(const char *stored)

@@ -126,7 +126,7 @@ bool SaveDocument()
     snprintf(text, sizeof text,
              "The skin definition could not be saved; the file keeps what it held.\n\nFile: %s\nReason: %s",
              lastSaveFailure.file, reason);
-    MessageBoxA(editorWindow, WithLinuxNames(text).c_str(), kEditorTitle, MB_OK | MB_ICONWARNING);
+    MessageBoxShowingNames(editorWindow, text, kEditorTitle, MB_OK | MB_ICONWARNING);
     return false;
 }
 
@@ -134,19 +134,14 @@ std::string EditorTitleText()
 {
     if (editor.source == SourceNothing)
         return kEditorTitle;
-    std::string name = BaseName(editor.document.path);
+    std::string name = BaseName(ShownNames(editor.document.path));
     if (editor.source == SourcePage)
-        name += " (page " + BaseName(editor.pagePath) + ")";
+        name += " (page " + BaseName(ShownNames(editor.pagePath)) + ")";
     return (DocumentChanged(editor.document) ? "*" : "") + name + " - " + kEditorTitle;
 }
 
 void UpdateTitle()
 {
-    if (!editorWindow)
-        return;
-    char shown[kPathSize + 64] = "";
-    GetWindowTextA(editorWindow, shown, sizeof shown);
-    std::string title = EditorTitleText();
-    if (title != shown)
-        SetWindowTextA(editorWindow, title.c_str());
+    if (editorWindow)
+        SetWindowTextUtf8(editorWindow, EditorTitleText());
 }

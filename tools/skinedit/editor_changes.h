@@ -32,5 +32,5 @@ bool SaveDocument();
 // The main window's title: the file's name, with a mark for unsaved changes.
 void UpdateTitle();
 
-// The title as it should read now.
+// The title as it should read now, in UTF-8.
 std::string EditorTitleText();

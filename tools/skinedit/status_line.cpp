@@ -22,7 +22,7 @@ void Show()
     if (!notePart.empty())
         text += (text.empty() ? "" : "    ") + notePart;
     if (statusLine)
-        SetWindowTextA(statusLine, text.c_str());
+        SetWindowTextUtf8(statusLine, text);
 }
 
 std::string ColourText(COLORREF colour)
@@ -99,17 +99,15 @@ void ForgetPointer()
     Show();
 }
 
-// Under Wine the designer knows the files by their Linux paths.
+// Under Wine the designer knows the files by their Linux paths, and a name
+// outside the code page by its long name, not the short form that reaches it.
 void ShowNote(const std::string &note)
 {
-    notePart = WithLinuxNames(note);
+    notePart = ShownNames(note);
     Show();
 }
 
 std::string StatusText()
 {
-    char text[1024] = "";
-    if (statusLine)
-        GetWindowTextA(statusLine, text, sizeof text);
-    return text;
+    return statusLine ? WindowTextUtf8(statusLine) : "";
 }

@@ -23,7 +23,7 @@ void ForgetPointer();
 // What the last command did, or why it was not done.
 void ShowNote(const std::string &note);
 
-// The text the status line holds, for the tests.
+// The text the status line holds, in UTF-8, for the tests.
 std::string StatusText();
 
 // Where a screen point's pixel comes from in the skin bitmap: the page's

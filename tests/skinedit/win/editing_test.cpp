@@ -239,6 +239,21 @@ TEST_F(Editing, TheBitmapViewPlacesThePressedImageAndTheStatusLineTellsThePlaceA
     // Notes name the files as the Linux designer knows them.
     ShowNote("Saved Z:\\home\\me\\my skins\\sky01.txt.");
     EXPECT_NE(StatusText().find("Saved /home/me/my skins/sky01.txt."), std::string::npos) << StatusText();
+    // A folder outside the code page, which the editor reaches by its short
+    // form, by its long name.
+    wchar_t longName[MAX_PATH] = L"", shortName[MAX_PATH] = L"";
+    MultiByteToWideChar(CP_ACP, 0, (folder / "").c_str(), -1, longName, MAX_PATH);
+    wcscat(longName, L"\x0141\x00F3" L"d\x017A");
+    ASSERT_TRUE(CreateDirectoryW(longName, nullptr));
+    ASSERT_GT(GetShortPathNameW(longName, shortName, MAX_PATH), 0u);
+    char shortForm[MAX_PATH] = "";
+    WideCharToMultiByte(CP_ACP, 0, shortName, -1, shortForm, MAX_PATH, nullptr, nullptr);
+    ShowNote(std::string("Saved ") + shortForm + "\\sky01.txt.");
+    std::string shown = StatusText();
+    size_t at = shown.find("\xC5\x81\xC3\xB3" "d\xC5\xBA");
+    ASSERT_NE(at, std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(at + 8), "sky01.txt.") << shown;
+    RemoveDirectoryW(longName);
 }
 
 TEST_F(Editing, ThePressedLookOfTheSelectionShowsOnRequest)
