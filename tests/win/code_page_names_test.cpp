@@ -122,6 +122,52 @@ TEST_F(CodePageNames, WindowTextsShowTheLongNameOfAShortForm)
     EXPECT_EQ(ShownNames("no such C:\\x\\AB~1\\y.txt"), "no such C:\\x\\AB~1\\y.txt");
 }
 
+// What a message box says is read off the box itself: a watcher finds it,
+// takes its text and presses its button.
+std::string TextOfMessageBoxShowing(const std::string &text)
+{
+    struct Watch {
+        std::wstring seen;
+    } watch;
+    HANDLE watcher = CreateThread(
+        nullptr, 0,
+        [](LPVOID arg) -> DWORD {
+            auto *w = static_cast<Watch *>(arg);
+            for (int tries = 0; tries < 1000; ++tries) {
+                HWND box = FindWindowW(L"#32770", L"names shown");
+                if (box) {
+                    wchar_t said[1024] = L"";
+                    GetDlgItemTextW(box, 0xFFFF, said, 1024);
+                    w->seen = said;
+                    PostMessageW(box, WM_COMMAND, IDOK, 0);
+                    return 0;
+                }
+                Sleep(10);
+            }
+            return 0;
+        },
+        &watch, 0, nullptr);
+    MessageBoxShowingNames(nullptr, text, "names shown", MB_OK);
+    WaitForSingleObject(watcher, INFINITE);
+    CloseHandle(watcher);
+    int length = WideCharToMultiByte(CP_UTF8, 0, watch.seen.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(length > 0 ? length : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, watch.seen.c_str(), -1, &utf8[0], length, nullptr, nullptr);
+    return utf8.c_str();
+}
+
+TEST_F(CodePageNames, AMessageBoxShowsTheLongNameOfAShortForm)
+{
+    const auto &c = kFolders[sizeof kFolders / sizeof kFolders[0] - 1];
+    std::wstring file = MakeFolderWithFile(c.folder) + L"\\tide01.txt";
+    char path[MAX_PATH] = "";
+    std::string why;
+    ASSERT_TRUE(CodePagePathOf(file.c_str(), path, sizeof path, &why)) << why;
+    std::string said = TextOfMessageBoxShowing(std::string("File: ") + path);
+    EXPECT_EQ(said, "File: " + ShownNames(path)) << c.folder;
+    EXPECT_EQ(said.find('~'), std::string::npos) << said;
+}
+
 // A page to be made: its existing folder by its short form, its own name as
 // given; a new name the code page cannot hold is refused, buffer untouched.
 TEST_F(CodePageNames, ANewFileTakesItsFolderShortFormAndItsOwnName)

@@ -148,3 +148,10 @@ std::string WindowTextUtf8(HWND window)
     int got = GetWindowTextW(window, text.data(), length + 1);
     return Utf8Of(std::wstring(text.data(), got > 0 ? got : 0));
 }
+
+int MessageBoxShowingNames(HWND owner, const std::string &text, const char *title, UINT flags)
+{
+    std::wstring wideText = WideOf(ShownNames(text), CP_UTF8);
+    std::wstring wideTitle = WideOf(title, CP_ACP);
+    return MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), flags);
+}

@@ -25,3 +25,8 @@ void SetWindowTextUtf8(HWND window, const std::string &text);
 
 // The window's text in UTF-8.
 std::string WindowTextUtf8(HWND window);
+
+// A message box whose text (in the code page) names files as ShownNames
+// gives them, so that a folder outside the code page reads as the user
+// named it, not as its short form.
+int MessageBoxShowingNames(HWND owner, const std::string &text, const char *title, UINT flags);

@@ -126,7 +126,7 @@ bool SaveDocument()
     snprintf(text, sizeof text,
              "The skin definition could not be saved; the file keeps what it held.\n\nFile: %s\nReason: %s",
              lastSaveFailure.file, reason);
-    MessageBoxA(editorWindow, WithLinuxNames(text).c_str(), kEditorTitle, MB_OK | MB_ICONWARNING);
+    MessageBoxShowingNames(editorWindow, text, kEditorTitle, MB_OK | MB_ICONWARNING);
     return false;
 }
 

@@ -40,7 +40,7 @@ struct Opened {
 void Refuse(const std::string &path, const std::string &why)
 {
     std::string text = "The file cannot be opened:\n\n" + path + "\n\n" + why;
-    MessageBoxA(editorWindow, WithLinuxNames(text).c_str(), kEditorTitle, MB_OK | MB_ICONWARNING);
+    MessageBoxShowingNames(editorWindow, text, kEditorTitle, MB_OK | MB_ICONWARNING);
 }
 
 std::string OpenProblem(OpenResult result)

@@ -42,8 +42,8 @@ bool EditorIsFree()
 
 bool AskYesNo(const std::string &text)
 {
-    return MessageBoxA(editorWindow, WithLinuxNames(text).c_str(), kEditorTitle,
-                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    return MessageBoxShowingNames(editorWindow, text, kEditorTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+           IDYES;
 }
 
 bool AskToReadAgain()
