@@ -9,6 +9,7 @@ add_library(skinedit_core STATIC
     tools/skinedit/held_bytes.cpp
     tools/skinedit/definition_layout.cpp
     tools/skinedit/skin_document.cpp
+    tools/skinedit/new_skin.cpp
     tools/skinedit/definition_edits.cpp
     tools/skinedit/document_file.cpp
     tools/skinedit/drift_mends.cpp
@@ -31,7 +32,8 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
     target_compile_definitions(skinedit_host_tests PRIVATE
         FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
         CORPUS_DIR="${CMAKE_SOURCE_DIR}/tests/fuzz/corpus"
-        DEFAULT_SKIN_DIR="${DEFAULT_SKIN_DIR}")
+        DEFAULT_SKIN_DIR="${DEFAULT_SKIN_DIR}"
+        SKIN_GUIDE="${CMAKE_SOURCE_DIR}/docs/skin-format.md")
     add_dependencies(skinedit_host_tests default_skin)
     gtest_discover_tests(skinedit_host_tests TEST_PREFIX skinedit. PROPERTIES LABELS host TIMEOUT 120)
 endif()
@@ -54,8 +56,10 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
         tools/skinedit/status_line.cpp
         tools/skinedit/editor_changes.cpp
         tools/skinedit/editor_open.cpp
+        tools/skinedit/editor_new.cpp
         tools/skinedit/editor_watch.cpp
         tools/skinedit/emulator_launch.cpp
+        tools/skinedit/preview_pages.cpp
         tools/skinedit/editor_commands.cpp
         tools/skinedit/keys_dialog.cpp
         tools/skinedit/editor_window.cpp

@@ -169,6 +169,8 @@ set_tests_properties(e2e.side_by_side_test PROPERTIES TIMEOUT 240)
 # The folder names start the emulator, the tools and the editor for each of
 # five folders, and pack and unpack the zip.
 set_tests_properties(e2e.folder_names_test PROPERTIES TIMEOUT 300)
+# A new skin's session starts two editors besides the first, and the emulator.
+set_tests_properties(e2e.new_skin_session_test PROPERTIES TIMEOUT 240)
 
 # A crash in a test program must end it at once with its report, never leave
 # Wine's debugger waiting.

@@ -135,7 +135,7 @@ check "the installed pagetool shows the installed sample page with its Linux pat
 check "and neither made a Wine prefix" no "$([ -e "$data/pelmemu/wine" ] && echo yes || echo no)"
 start_xvfb
 check "the installed skinedit says what it does without a file" \
-    "Without one: an empty editor, which File > Open, or a file dropped on its window, gives a file." \
+    "Without one: an empty editor, which File > New or File > Open, or a file dropped on its window, gives a file." \
     "$("$prefix/bin/skinedit" --help | grep '^Without one')"
 (cd "$work/elsewhere" && "$prefix/bin/pagerender" --help) >/dev/null 2>&1
 check "the installed pagerender runs" 0 "$?"

@@ -14,6 +14,7 @@
 #include "tools/skinedit/editor_engine.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/editor_watch.h"
+#include "tools/skinedit/editor_window.h"
 #include "tools/skinedit/problems_view.h"
 #include "tools/skinedit/property_panel.h"
 #include "tools/skinedit/screen_view.h"
@@ -79,6 +80,7 @@ void ShowDocumentChanged()
     BitmapViewChanged();
     RefreshPanel();
     UpdateTitle();
+    ShowWhatTheEditorHolds();
     editor.checkDue = true;
     if (editorWindow)
         SetTimer(editorWindow, kCheckTimer, kCheckDelayMs, nullptr);

@@ -8,6 +8,7 @@
 #include "tools/skinedit/definition_edits.h"
 #include "tools/skinedit/editor_changes.h"
 #include "tools/skinedit/editor_engine.h"
+#include "tools/skinedit/editor_new.h"
 #include "tools/skinedit/editor_open.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/emulator_launch.h"
@@ -36,6 +37,7 @@ const char kKeys[] =
     "In the bitmap: drag the source that the Bitmap menu picks.\n"
     "\n"
     "Ctrl+Z, Ctrl+Y\tundo, redo\n"
+    "Ctrl+N\ta new skin from its bitmap\n"
     "Ctrl+S, Ctrl+O\tsave, open\n"
     "Ctrl+D\tduplicate the selection\n"
     "Ctrl+PgUp, Ctrl+PgDn\tmove the selection up or down the table\n"
@@ -177,8 +179,11 @@ void RunEditorCommand(int id)
     if (ScreenDragInProgress())
         return;
     switch (id) {
+    case IDM_EDITOR_NEW:             ChooseBitmapForNewSkin(); return;
+    case IDM_EDITOR_NEW_PAGE:        StartNextPage(); return;
     case IDM_EDITOR_OPEN:            ChooseAndOpen(); return;
     case IDM_EDITOR_SAVE:            SaveDocument(); return;
+    case IDM_EDITOR_SAVE_AS:         ChooseAndSaveAs(); return;
     case IDM_EDITOR_RELOAD:          Reload(); return;
     case IDM_EDITOR_EXIT:            PostMessageA(editorWindow, WM_CLOSE, 0, 0); return;
     case IDM_EDITOR_UNDO:            Undo(true); return;
@@ -219,6 +224,8 @@ void UpdateEditorMenu(HMENU menu)
     bool selected = editor.selected >= 0;
     int count = editor.document.layout.hotSpotCount;
     Enable(menu, IDM_EDITOR_SAVE, open);
+    Enable(menu, IDM_EDITOR_SAVE_AS, open);
+    Enable(menu, IDM_EDITOR_NEW_PAGE, CanStartNextPage());
     Enable(menu, IDM_EDITOR_UNDO, !editor.document.undoSteps.empty());
     Enable(menu, IDM_EDITOR_REDO, !editor.document.redoSteps.empty());
     Enable(menu, IDM_EDITOR_ADD, open && count < kMaxHotSpots);

@@ -13,6 +13,9 @@
 #define IDM_EDITOR_SAVE             41002
 #define IDM_EDITOR_RELOAD           41003
 #define IDM_EDITOR_EXIT             41004
+#define IDM_EDITOR_NEW              41005
+#define IDM_EDITOR_NEW_PAGE         41006
+#define IDM_EDITOR_SAVE_AS          41007
 #define IDM_EDITOR_UNDO             41010
 #define IDM_EDITOR_REDO             41011
 #define IDM_EDITOR_ADD              41012
@@ -57,6 +60,9 @@
 #define IDC_STATUS                  1405
 #define IDC_MEND                    1406
 #define IDC_MEND_ALL                1407
+#define IDC_EMPTY_TEXT              1408  // what an editor with no file open says
+#define IDC_EMPTY_NEW               1409
+#define IDC_EMPTY_OPEN              1410
 
 // Controls of the property panel: the tabs, then one id per field, the first
 // field's id plus the field's place in the table (tools/skinedit/panel_fields.h),

@@ -17,9 +17,11 @@
 #include "tools/skinedit/editor_changes.h"
 #include "tools/skinedit/editor_engine.h"
 #include "tools/skinedit/editor_ids.h"
+#include "tools/skinedit/editor_new.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/editor_watch.h"
 #include "tools/skinedit/held_bytes.h"
+#include "tools/skinedit/new_skin.h"
 #include "tools/skinedit/status_line.h"
 
 namespace {
@@ -50,13 +52,6 @@ std::string OpenProblem(OpenResult result)
     case OpenPathTooLong: return "Its path is longer than the 259 characters the emulator takes.";
     default: return "";
     }
-}
-
-std::string FullPath(const std::string &path)
-{
-    char full[kPathSize];
-    DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    return length > 0 && length < sizeof full ? std::string(full) : path;
 }
 
 // The definition the page loads, as its page load finds it in the bytes read.
@@ -164,6 +159,13 @@ std::string PathFromCommandLine(const char *commandLine)
     return path.substr(start, end - start + 1);
 }
 
+std::string FullPath(const std::string &path)
+{
+    char full[kPathSize];
+    DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return length > 0 && length < sizeof full ? std::string(full) : path;
+}
+
 bool IsPageFileName(const std::string &path)
 {
     return path.size() >= 4 && lstrcmpiA(path.c_str() + path.size() - 4, ".pmd") == 0;
@@ -172,6 +174,10 @@ bool IsPageFileName(const std::string &path)
 bool OpenEditorFile(const std::string &given)
 {
     std::string path = FullPath(given);
+    // A bitmap read as a definition, and saved, would be lost: a bitmap
+    // named is the start of its skin.
+    if (IsBitmapFileName(path))
+        return StartSkinFromBitmap(path);
     Opened opened = {};
     bool done = IsPageFileName(path) ? OpenPage(path, opened) : OpenDefinition(path, opened);
     if (!done) {
@@ -203,9 +209,7 @@ bool AskToSaveBefore(const char *question)
     return answer == IDC_ASK_DISCARD;
 }
 
-// The file's name as the A functions and the page files hold it; a name
-// with none is said, and nothing opens.
-static bool CodePageNameOfChosen(const wchar_t *chosen, char *path)
+bool CodePageNameOfChosen(const wchar_t *chosen, char *path)
 {
     std::string why;
     if (CodePagePathOf(chosen, path, kPathSize, &why))
@@ -242,7 +246,14 @@ void OpenDroppedFile(HDROP drop)
     if (length == 0 || length >= kPathSize)
         return;
     char path[kPathSize] = "";
-    if (CodePageNameOfChosen(dropped, path) &&
-        AskToSaveBefore("Save the changes before the dropped file is opened?"))
+    if (!CodePageNameOfChosen(dropped, path))
+        return;
+    // A bitmap is the start of a skin, never a definition to read.
+    if (IsBitmapFileName(path)) {
+        if (AskToSaveBefore("Save the changes before a new skin is started?"))
+            StartSkinFromBitmap(path);
+        return;
+    }
+    if (AskToSaveBefore("Save the changes before the dropped file is opened?"))
         OpenEditorFile(path);
 }

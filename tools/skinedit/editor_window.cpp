@@ -11,6 +11,7 @@
 #include "tools/skinedit/editor_changes.h"
 #include "tools/skinedit/editor_commands.h"
 #include "tools/skinedit/editor_engine.h"
+#include "tools/skinedit/editor_new.h"
 #include "tools/skinedit/editor_open.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/editor_watch.h"
@@ -34,7 +35,21 @@ constexpr int kLeastScreenWidth = 120;
 constexpr int kWindowWidth = 1010;
 constexpr int kWindowHeight = 760;
 
+constexpr int kOfferButtonWidth = 220;
+constexpr int kOfferButtonHeight = 26;
+constexpr int kOfferTextHeight = 170;
+
+const char kEmptyText[] =
+    "No skin is open.\n\n"
+    "Start a new skin from its bitmap: the editor writes a starter definition beside it, named after it "
+    "(harbour01.bmp gives harbour01.txt), with the skin guide's head and one exit button, and opens it.\n\n"
+    "Or open a skin definition (.txt) or a page file (.pmd).\n\n"
+    "A bitmap dropped on this window starts a new skin from it; a definition or a page file dropped here opens.";
+const char kEmptyNote[] = "Start a new skin with File > New, open a definition or a page file with File > Open, "
+                          "or drop a bitmap, a definition or a page file on this window.";
+
 HFONT uiFont;                           // the system's message font for the list and the status line
+HWND emptyText, emptyNew, emptyOpen;    // what the window offers while no file is open
 
 // The gap between the screen view and the column of the bitmap and the
 // problems is a splitter: dragged left, it gives the column (and the
@@ -131,6 +146,10 @@ LRESULT OnCreate(HWND window)
     mendButton = MakeChild(window, WC_BUTTONA, "&Mend", BS_PUSHBUTTON, IDC_MEND);
     mendAllButton = MakeChild(window, WC_BUTTONA, "Mend &all", BS_PUSHBUTTON, IDC_MEND_ALL);
     statusLine = MakeChild(window, WC_STATICA, "", SS_LEFTNOWORDWRAP | SS_NOPREFIX, IDC_STATUS);
+    emptyText = MakeChild(window, WC_STATICA, kEmptyText, SS_LEFT | SS_NOPREFIX, IDC_EMPTY_TEXT);
+    emptyNew = MakeChild(window, WC_BUTTONA, "&New skin from a bitmap...", BS_PUSHBUTTON | WS_TABSTOP, IDC_EMPTY_NEW);
+    emptyOpen = MakeChild(window, WC_BUTTONA, "&Open a definition or page...", BS_PUSHBUTTON | WS_TABSTOP,
+                          IDC_EMPTY_OPEN);
     DragAcceptFiles(window, TRUE);
     ShowProblems();
     return 0;
@@ -149,7 +168,11 @@ LRESULT OnCommand(int id, int code, HWND control)
             OnProblemChosen();
         return 0;
     }
-    if (control && control == mendButton)
+    if (control && control == emptyNew)
+        id = IDM_EDITOR_NEW;
+    else if (control && control == emptyOpen)
+        id = IDM_EDITOR_OPEN;
+    else if (control && control == mendButton)
         id = IDM_EDITOR_MEND;
     else if (control && control == mendAllButton)
         id = IDM_EDITOR_MEND_ALL;
@@ -179,6 +202,7 @@ LRESULT OnDestroy()
 {
     editorWindow = screenView = bitmapView = panelWindow = nullptr;
     problemsList = mendButton = mendAllButton = statusLine = nullptr;
+    emptyText = emptyNew = emptyOpen = nullptr;
     if (uiFont)
         DeleteObject(uiFont);
     uiFont = nullptr;
@@ -220,6 +244,24 @@ void RegisterEditorClasses(HINSTANCE instance)
     RegisterScreenView(instance);
     RegisterBitmapView(instance);
     RegisterPanel(instance);
+}
+
+// The file the command line names, or the new skin it asks for.
+void OpenCommandLineFile(const char *commandLine)
+{
+    std::string bitmap;
+    if (NewSkinAsked(commandLine, &bitmap)) {
+        if (bitmap.empty())
+            MessageBoxA(editorWindow, "A new skin needs its bitmap: skinedit --new SKIN.bmp", kEditorTitle,
+                        MB_OK | MB_ICONWARNING);
+        else if (StartSkinFromBitmap(bitmap))
+            return;
+    } else {
+        std::string path = PathFromCommandLine(commandLine);
+        if (!path.empty() && OpenEditorFile(path))
+            return;
+    }
+    ShowNote(kEmptyNote);
 }
 
 bool FocusIsTyping()
@@ -265,6 +307,25 @@ void LayOutEditor()
           kProblemsHeight - kButtonHeight - kMargin);
     Place(panelWindow, width - kPanelWidth - kMargin, kMargin, kPanelWidth, viewsHeight);
     Place(statusLine, kMargin, height - kStatusHeight - kMargin, width - 2 * kMargin, kStatusHeight);
+    int offerX = 3 * kMargin, offerWidth = screenWidth - 4 * kMargin, offerY = 3 * kMargin;
+    Place(emptyText, offerX, offerY, offerWidth, kOfferTextHeight);
+    offerY += kOfferTextHeight + kMargin;
+    Place(emptyNew, offerX, offerY, kOfferButtonWidth, kOfferButtonHeight);
+    Place(emptyOpen, offerX, offerY + kOfferButtonHeight + kMargin, kOfferButtonWidth, kOfferButtonHeight);
+    ShowWhatTheEditorHolds();
+}
+
+void ShowWhatTheEditorHolds()
+{
+    if (!editorWindow)
+        return;
+    bool open = editor.source != SourceNothing;
+    HWND shown[] = {emptyText, emptyNew, emptyOpen};
+    for (HWND child : shown)
+        if (child)
+            ShowWindow(child, open ? SW_HIDE : SW_SHOW);
+    if (screenView)
+        ShowWindow(screenView, open ? SW_SHOW : SW_HIDE);
 }
 
 bool PretranslateEditorMessage(MSG &message)
@@ -294,13 +355,10 @@ bool StartEditor(HINSTANCE instance, const char *commandLine)
     ShowWindow(editorWindow, SW_SHOW);
     LayOutEditor();
     UpdateWindow(editorWindow);
-    std::string path = PathFromCommandLine(commandLine);
-    if (!path.empty())
-        OpenEditorFile(path);
-    else
-        ShowNote("Open a skin definition or a page file with File > Open, or drop one on this window.");
+    OpenCommandLineFile(commandLine);
     RefreshPanel();
-    SetFocus(screenView);
+    ShowWhatTheEditorHolds();
+    SetFocus(editor.source != SourceNothing ? screenView : emptyNew);
     return true;
 }
 

@@ -30,3 +30,7 @@ bool RunEditorLoopTurn(DWORD limit);
 
 // Lays out the main window's children for its client size.
 void LayOutEditor();
+
+// Shows the screen view while a file is open, and otherwise what the window
+// offers instead: what to do, with New and Open.
+void ShowWhatTheEditorHolds();

@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -12,13 +11,13 @@
 #include "pages/page_loading.h"
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
-#include "platform/files.h"
 #include "resources/resource_ids.h"
+#include "shell/page_handover.h"
 #include "shell/shell_state.h"
-#include "tools/skincheck/file_bytes.h"
 #include "tools/skinedit/editor_engine.h"
 #include "tools/skinedit/editor_open.h"
 #include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/preview_pages.h"
 #include "tools/skinedit/status_line.h"
 
 namespace {
@@ -44,6 +43,8 @@ std::string DefinitionLoadedBy(const std::string &page)
     return definition;
 }
 
+// The page of the folder that loads the definition: the page the editor
+// shows when it is one, else the lowest.
 std::string PageLoadingDefinition(const std::string &folder)
 {
     std::string best;
@@ -55,32 +56,14 @@ std::string PageLoadingDefinition(const std::string &folder)
     do {
         std::string page = folder + found.cFileName;
         int number = PageNumberFromPath(page.c_str(), kPathSize);
-        if (number == 0 || number >= bestPage)
+        int rank = number == editor.page ? 0 : number;
+        if (number == 0 || rank >= bestPage)
             continue;
         if (lstrcmpiA(DefinitionLoadedBy(page).c_str(), editor.document.path.c_str()) == 0)
-            best = page, bestPage = number;
+            best = page, bestPage = rank;
     } while (FindNextFileA(search, &found));
     FindClose(search);
     return best;
-}
-
-// A page file of four zero bytes, the skin's bitmap name and the name
-// "Preview": what "Load Skin" would store for a page without items.
-bool MakePreviewPage(const std::string &page, std::string *why)
-{
-    std::string bitmap = editor.document.path.substr(0, editor.document.path.size() - 3) + "bmp";
-    if (bitmap.size() >= kPathSize) {
-        *why = "the skin's name is too long for a page file";
-        return false;
-    }
-    std::string bytes(kPageRecordsOffset, '\0');
-    bytes.replace(kPageSkinOffset, bitmap.size(), bitmap);
-    bytes.replace(kPageSkinOffset + kPathSize, 7, "Preview");
-    if (!WriteFileBytes(page, bytes)) {
-        *why = "no page file could be made beside it (" + page + ")";
-        return false;
-    }
-    return true;
 }
 
 std::string EmulatorPath()
@@ -110,6 +93,21 @@ HWND RunningEmulator()
     return FindWindowA(kMainClassName, kMainWindowTitle);
 }
 
+// The running emulator takes the page as from a second start of its own: it
+// saves what it has pending and shows the page, with the page's own number.
+bool HandOverTo(HWND running, const std::string &page)
+{
+    if (IsIconic(running))
+        ShowWindow(running, SW_RESTORE);
+    SetForegroundWindow(running);
+    if (!HandPageTo(running, page.c_str())) {
+        ShowNote("The emulator is running but did not take " + page + "; it is brought forward on its own page.");
+        return false;
+    }
+    ShowNote("The running emulator shows " + page + " now; each save shows there.");
+    return true;
+}
+
 } // namespace
 
 std::string PageFileForShowing(std::string *why)
@@ -120,13 +118,7 @@ std::string PageFileForShowing(std::string *why)
     std::string page = PageLoadingDefinition(folder);
     if (!page.empty())
         return page;
-    char digits[8];
-    snprintf(digits, sizeof digits, "%02d", ServedPage(editor.document.path));
-    page = folder + "preview" + digits + ".pmd";
-    if ((FileExists(page.c_str()) && lstrcmpiA(DefinitionLoadedBy(page).c_str(), editor.document.path.c_str()) == 0)
-        || MakePreviewPage(page, why))
-        return page;
-    return "";
+    return WritePreviewSet(editor.document.path, editor.page, why);
 }
 
 bool ShowInEmulator()
@@ -135,14 +127,6 @@ bool ShowInEmulator()
         return false;
     if (!AskToSaveBefore("The emulator shows the saved definition. Save the changes first?"))
         return false;
-    if (HWND running = RunningEmulator()) {
-        if (IsIconic(running))
-            ShowWindow(running, SW_RESTORE);
-        SetForegroundWindow(running);
-        ShowNote("The emulator was running and is brought forward; it shows its own page, and each save of the "
-                 "skin it shows.");
-        return true;
-    }
     std::string why;
     std::string page = PageFileForShowing(&why);
     FillPageModel();
@@ -150,6 +134,8 @@ bool ShowInEmulator()
         ShowNote("Not shown: " + why + ".");
         return false;
     }
+    if (HWND running = RunningEmulator())
+        return HandOverTo(running, page);
     if (!StartEmulatorOn(page)) {
         ShowNote("Not shown: " + EmulatorPath() + " could not be started.");
         return false;

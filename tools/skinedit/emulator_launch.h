@@ -1,10 +1,10 @@
 // "Show in emulator": the emulator beside the editor (pelmemu.exe in the
-// editor's own folder) started on the edited page, or brought forward when it
-// runs already; its live reload then shows each save. A bare definition is
-// shown through a page file beside it that loads it: the page file of its
-// folder that loads exactly this definition (the lowest page number first),
-// else a new "previewNN.pmd" beside it that names the skin, NN being the
-// definition's own page digits for a numbered skin and 01 otherwise.
+// editor's own folder) started on the edited page, or, when it runs already,
+// handed that page as a second start of its own hands it over; its live
+// reload then shows each save. A bare definition is shown through a page
+// file that loads it: the page file of its folder that loads exactly this
+// definition (the page the editor shows first, then the lowest number), else
+// the page of the editor's own preview set (tools/skinedit/preview_pages.h).
 #pragma once
 
 #include <string>
@@ -13,8 +13,9 @@
 // (with why in *why) when none can be had.
 std::string PageFileForShowing(std::string *why);
 
-// Starts the emulator or brings it forward; says in the status line what it
-// did. True when an emulator shows now.
+// Starts the emulator on the page, or hands the page to the running one;
+// says in the status line what it did. True when an emulator shows the page
+// now.
 bool ShowInEmulator();
 
 // The editor's launch timer: the emulator's window has come, or is waited for.

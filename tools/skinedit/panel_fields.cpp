@@ -232,6 +232,8 @@ std::string LocMeaning(const HotSpotLine &line)
 std::string HotNoteText(int index)
 {
     const DefinitionLayout &layout = Layout();
+    if (editor.source == SourceNothing)
+        return "No skin is open: File > New starts one from its bitmap, File > Open opens one.";
     if (index < 0)
         return layout.hotSpotCount ? "No hot spot selected: click one on the screen, or drag where none lies to add one."
                                    : "No hot spot: drag on the screen to add one.";

@@ -63,7 +63,7 @@ void ShowProblems()
         std::string text = ProblemText(problem) + (problem.mend >= 0 ? "   [can be mended]" : "");
         SendMessageA(problemsList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    if (editor.problems.problems.empty())
+    if (editor.problems.problems.empty() && editor.source != SourceNothing)
         SendMessageA(problemsList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("No problems: the reader reads this file as it is written."));
     ScrollToLongestProblem();
     SendMessageA(problemsList, WM_SETREDRAW, TRUE, 0);

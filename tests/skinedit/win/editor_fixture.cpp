@@ -1,6 +1,10 @@
 // Starting and driving the editor in the window tests.
 #include "tests/skinedit/win/editor_fixture.h"
 
+#include <shlobj.h>
+
+#include <cstring>
+
 #include "pages/page_model.h"
 #include "tests/win/support/emulator_fixture.h"
 #include "tests/win/support/temp_tree.h"
@@ -63,6 +67,17 @@ void Release(int x, int y)
 {
     SendMessageA(screenView, WM_LBUTTONUP, 0, ViewPoint(x, y));
     PumpEditorMessages();
+}
+
+HDROP DropOf(const std::string &path)
+{
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + path.size() + 2);
+    DROPFILES *drop = static_cast<DROPFILES *>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = FALSE;
+    memcpy(reinterpret_cast<char *>(drop) + sizeof(DROPFILES), path.c_str(), path.size());
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
 }
 
 void Click(int x, int y)

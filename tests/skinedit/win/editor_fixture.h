@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,9 @@ void DragFromViewPoint(POINT from, int dx, int dy);
 void Key(int key, bool shift = false, bool control = false);
 
 void Command(int id);
+
+// A drop of one file, as the shell hands it over with WM_DROPFILES.
+HDROP DropOf(const std::string &path);
 
 // Runs the editor's loop as its program runs it (the watch of its files
 // included) until done, or until a generous deadline; true when done.

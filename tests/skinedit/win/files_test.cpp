@@ -47,18 +47,6 @@ protected:
     }
 };
 
-// A drop of one file, as the shell hands it over.
-HDROP DropOf(const std::string &path)
-{
-    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + path.size() + 2);
-    DROPFILES *drop = static_cast<DROPFILES *>(GlobalLock(memory));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = FALSE;
-    memcpy(reinterpret_cast<char *>(drop) + sizeof(DROPFILES), path.c_str(), path.size());
-    GlobalUnlock(memory);
-    return static_cast<HDROP>(memory);
-}
-
 std::vector<std::string> BuildDefinitions()
 {
     std::vector<std::string> names = {"default00.txt"};
