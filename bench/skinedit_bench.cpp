@@ -15,6 +15,7 @@
 
 #include "bench/bench_table.h"
 #include "bench/layout_bench.h"
+#include "bench/finder_bench.h"
 #include "bench/win_bench.h"
 #include "pages/page_model.h"
 #include "render/frame.h"
@@ -462,6 +463,9 @@ int main(int argc, char **argv)
     BenchPlan plan = MakePlan(PerformanceSeconds, once);
     MeasureDrag(plan);
     MeasureOpenAndSave(plan);
+    char program[kPathSize];
+    if (ProgramFolder(program))
+        MeasureShapeFinder(plan, program);
     if (HasFlag(argc, argv, "--parts")) {
         OpenDefinitionFile(openedOnce, largeDefinition);
         PrintInfoRow("part: open 1 MB", MeasureOne(plan, OpenOnly, nullptr));

@@ -35,6 +35,9 @@ struct IndexedLine {
 EditOutcome EditHotSpotLines(SkinDocument &document, const std::vector<IndexedLine> &lines);
 // A new line at position at (0 to the table's length).
 EditOutcome AddHotSpotLine(SkinDocument &document, int at, const HotSpotLine &line);
+// New lines after the last one, in their order, as one step of the history:
+// all of them or none.
+EditOutcome AddHotSpotLines(SkinDocument &document, const std::vector<HotSpotLine> &lines);
 EditOutcome DuplicateHotSpotLine(SkinDocument &document, int index);
 EditOutcome DeleteHotSpotLine(SkinDocument &document, int index);
 // Swaps the line with its neighbour above (delta -1) or below (delta 1): the

@@ -12,6 +12,8 @@
 #include "tools/skinedit/editor_open.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/emulator_launch.h"
+#include "tools/skinedit/finder_window.h"
+#include "tools/skinedit/keys_dialog.h"
 #include "tools/skinedit/layout_commands.h"
 #include "tools/skinedit/problems_view.h"
 #include "tools/skinedit/property_panel.h"
@@ -44,6 +46,7 @@ const char kKeys[] =
     "Ctrl+N\ta new skin from its bitmap\n"
     "Ctrl+S, Ctrl+O\tsave, open\n"
     "Ctrl+D\tduplicate the selection\n"
+    "Ctrl+F\tfind hot spots: the shapes the picture shows\n"
     "Ctrl+A\tselect all hot spots\n"
     "Ctrl+Shift+L, R, T, B\talign the left, right, top or bottom edges\n"
     "Ctrl+Shift+C, M\talign the horizontal or vertical centres\n"
@@ -54,6 +57,15 @@ const char kKeys[] =
     "Ctrl+H, Ctrl+P\toutlines, the selection's pressed look\n"
     "F5\tread the bitmap and the page file again\n"
     "F9\tshow in the emulator\n";
+
+} // namespace
+
+const char *EditorKeysText()
+{
+    return kKeys;
+}
+
+namespace {
 
 bool HasDocument()
 {
@@ -204,6 +216,7 @@ void RunEditorCommand(int id)
     case IDM_EDITOR_MOVE_DOWN:       MoveSelection(1); return;
     case IDM_EDITOR_MEND:            MendChosenProblem(); return;
     case IDM_EDITOR_MEND_ALL:        MendAllProblems(); return;
+    case IDM_EDITOR_FIND_HOT_SPOTS:  ShowFinder(); return;
     case IDM_EDITOR_ZOOM_1:          Zoom(1); return;
     case IDM_EDITOR_ZOOM_2:          Zoom(2); return;
     case IDM_EDITOR_ZOOM_3:          Zoom(3); return;
@@ -223,7 +236,7 @@ void RunEditorCommand(int id)
     case IDM_EDITOR_PICK_CLOSE_UP:   Pick(PickCloseUp); return;
     case IDM_EDITOR_PICK_CLOSE_DOWN: Pick(PickCloseDown); return;
     case IDM_EDITOR_SHOW_EMULATOR:   ShowInEmulator(); return;
-    case IDM_EDITOR_KEYS_HELP:       MessageBoxA(editorWindow, kKeys, kEditorTitle, MB_OK); return;
+    case IDM_EDITOR_KEYS_HELP:       ShowKeysDialog(editorWindow, kEditorTitle, kKeys); return;
     case IDM_EDITOR_SELECT_ALL:      SelectAllHotSpots(); return;
     case IDM_EDITOR_ALIGN_LEFT:      AlignSelection(AlignLefts); return;
     case IDM_EDITOR_ALIGN_RIGHT:     AlignSelection(AlignRights); return;
@@ -265,6 +278,7 @@ void UpdateEditorMenu(HMENU menu)
     Enable(menu, IDM_EDITOR_MOVE_UP, selected && editor.selected > 0);
     Enable(menu, IDM_EDITOR_MOVE_DOWN, selected && editor.selected + 1 < count);
     Enable(menu, IDM_EDITOR_MEND_ALL, !editor.problems.plan.mends.empty());
+    Enable(menu, IDM_EDITOR_FIND_HOT_SPOTS, open);
     Enable(menu, IDM_EDITOR_SHOW_EMULATOR, open);
     for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom)
         Check(menu, IDM_EDITOR_ZOOM_1 + zoom - 1, editor.zoom == zoom);

@@ -5,6 +5,7 @@
 
 #include "pages/page_model.h"
 #include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/finder_window.h"
 #include "tools/skinedit/property_panel.h"
 #include "tools/skinedit/screen_pointer.h"
 #include "tools/skinedit/screen_surface.h"
@@ -32,6 +33,8 @@ ViewBuffer buffer;
 // The marks as last painted, in view points: each frame with its handles,
 // each guide, so that a step draws again only the marks that changed.
 enum MarkKind {
+    MarkProposal,
+    MarkChosenProposal,
     MarkBand,
     MarkOverlay,
     MarkFrame,
@@ -113,11 +116,19 @@ RECT Joined(const RECT &a, const RECT &b)
     return both;
 }
 
-// Everything drawn over the picture: the band being drawn, the picked
-// overlay, the selection's frames and the key's handles, the guides.
+// Everything drawn over the picture: the finder's proposals, the band being
+// drawn, the picked overlay, the selection's frames and the key's handles, the guides.
+RECT ProposalRect(const ShapeRect &r)
+{
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+
 std::vector<Mark> CurrentMarks()
 {
     std::vector<Mark> marks;
+    const std::vector<ShapeRect> &listed = ListedProposals();
+    for (size_t i = 0; i < listed.size(); ++i)
+        marks.push_back(Mark{MarksOf(ProposalRect(listed[i])), ProposalChosen(i) ? MarkChosenProposal : MarkProposal});
     RECT band;
     if (AddingBand(&band))
         marks.push_back(Mark{MarksOf(band), MarkBand});
@@ -242,8 +253,17 @@ void DrawGuides(HDC dc)
     DeleteObject(brush);
 }
 
+// The finder's proposals, dashed, those chosen in its list in their own colour.
+void DrawProposals(HDC dc)
+{
+    const std::vector<ShapeRect> &listed = ListedProposals();
+    for (size_t i = 0; i < listed.size(); ++i)
+        DrawFrame(dc, ProposalRect(listed[i]), ProposalChosen(i) ? kChosenProposalColour : kProposalColour, true);
+}
+
 void DrawMarks(HDC dc)
 {
+    DrawProposals(dc);
     RECT band;
     if (AddingBand(&band))
         DrawFrame(dc, band, RGB(255, 0, 255), true);
@@ -454,6 +474,12 @@ void ScreenChangedByDrag(const RECT &rows)
     }
     ReleaseDC(screenView, dc);
     DeleteObject(clip);
+}
+
+void ScreenMarksChanged()
+{
+    if (screenView)
+        InvalidateRect(screenView, nullptr, FALSE);
 }
 
 void ScreenZoomChanged()
