@@ -239,13 +239,23 @@ bool CodePagePathOf(const wchar_t *wide, char *path, size_t size, std::string *w
     return true;
 }
 
-bool CodePageCommandTail(std::string *tail, std::string *why)
+bool CodePageCommandTail(std::string *tail, std::string *why, const wchar_t *option)
 {
     TakeWorkingFolderInCodePage();
     std::wstring line = WideCommandTail();
     if (ToCodePage(line, tail))
         return true;
-    return CodePageNameOf(WithoutQuotes(line), tail, why);
+    std::wstring lead = option ? option : L"";
+    size_t length = lead.size();
+    bool led = length > 0 && line.compare(0, length, lead) == 0 &&
+               (line.size() == length || line[length] == L' ' || line[length] == L'\t');
+    std::string leadBytes, name;
+    if (!led)
+        return CodePageNameOf(WithoutQuotes(line), tail, why);
+    if (!ToCodePage(lead + L" ", &leadBytes) || !CodePageNameOf(WithoutQuotes(line.substr(length)), &name, why))
+        return false;
+    *tail = leadBytes + name;
+    return true;
 }
 
 bool CodePageArguments(std::vector<std::string> *arguments, std::string *why)

@@ -11,7 +11,7 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     std::string commandLine, why;
-    if (!CodePageCommandTail(&commandLine, &why)) {
+    if (!CodePageCommandTail(&commandLine, &why, L"--new")) {
         TellNameProblem("skinedit", "Skin editor", why, true);
         return 1;
     }
