@@ -7,6 +7,7 @@ JOBS ?= $(shell nproc)
 HOST_DIR := build/host
 WIN_DIR := build/win
 BENCH_HOST_DIR := build/bench-host
+LATENCY_DIR := build/latency
 TOOLS_DIR := build/tools
 DIST_DIR := build/dist
 FUZZ_DIR := build/fuzz
@@ -32,7 +33,7 @@ WIN_TARGETS := $(WIN_PROGRAMS) $(NATIVE_TOOLS) default_skin samples make_sample_
 # taken from (make -C changes the folder, not PWD).
 export PELMEMU_CALLER := $(or $(PWD),$(CURDIR))
 
-.PHONY: all run sample test bench screenshots dist install uninstall bootstrap host win fuzz clean
+.PHONY: all run sample test bench latency latency-probe screenshots dist install uninstall bootstrap host win fuzz clean
 
 # The default: everything a user runs, in both trees, and the launchers in
 # build/bin that run the Windows programs with Linux paths.
@@ -61,7 +62,7 @@ WINDOW_TEST_JOBS = $(shell n=$$(nproc); [ $(JOBS) -lt $$n ] && n=$(JOBS); echo $
 
 test:
 	@scripts/bootstrap
-	@$(MAKE) --no-print-directory all host win
+	@$(MAKE) --no-print-directory all host win latency-probe
 	cd $(HOST_DIR) && ctest --output-on-failure -j$(JOBS)
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
 	scripts/test-session $(WIN_DIR)/keepalive.exe \
@@ -75,6 +76,19 @@ bench:
 	@$(MAKE) --no-print-directory win $(BENCH_HOST_DIR)/build.ninja
 	cmake --build $(BENCH_HOST_DIR) --target parse_bench -j$(JOBS)
 	@scripts/bench $(BENCH_HOST_DIR) $(WIN_DIR)
+	@$(MAKE) --no-print-directory latency
+
+# The end-to-end latencies of press, release, editor drag step and save to
+# screen: the real programs under Wine on a private display, driven with
+# XTEST and read back from the screen by a native probe built in a tree of
+# its own (bench/latency/run).
+latency:
+	@scripts/bootstrap
+	@$(MAKE) --no-print-directory win latency-probe
+	@bench/latency/run $(LATENCY_DIR)/latency_probe $(WIN_DIR)
+
+latency-probe: $(LATENCY_DIR)/build.ninja
+	cmake --build $(LATENCY_DIR) -j$(JOBS)
 
 screenshots:
 	@scripts/bootstrap
@@ -115,6 +129,9 @@ $(HOST_DIR)/build.ninja:
 # optimised, without the sanitizers of the tests' tree.
 $(TOOLS_DIR)/build.ninja:
 	cmake -S . -B $(TOOLS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMEMU_SANITIZE=OFF
+
+$(LATENCY_DIR)/build.ninja:
+	cmake -S bench/latency -B $(LATENCY_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
 
 $(BENCH_HOST_DIR)/build.ninja:
 	cmake -S . -B $(BENCH_HOST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMEMU_SANITIZE=OFF

@@ -37,27 +37,22 @@ double TimeBatch(const BenchPlan &plan, BenchStep step, void *context, int repet
     return (plan.clock() - start) * 1e6 / repetitions;
 }
 
-struct Sums {
-    double subject, floor;              // seconds
-};
-
-// Subject and floor one after the other, each timed alone, the one that
-// goes first changing every round: both run within a few milliseconds of
-// each other all through the batch.
-Sums TimeInterleaved(const BenchPlan &plan, BenchStep subject, BenchStep floor, void *context, int rounds)
+// Up to three steps one after the other, each timed alone, the one that goes
+// first changing every round: all run within a few milliseconds of each
+// other all through the batch.
+void TimeInterleaved(const BenchPlan &plan, BenchStep *steps, int count, void *context, int rounds,
+                     double *sums)
 {
-    Sums sums = {0, 0};
+    for (int i = 0; i < count; ++i)
+        sums[i] = 0;
     for (int round = 0; round < rounds; ++round) {
-        BenchStep first = round % 2 ? floor : subject, second = round % 2 ? subject : floor;
-        double start = plan.clock();
-        first(context);
-        double middle = plan.clock();
-        second(context);
-        double end = plan.clock();
-        (round % 2 ? sums.floor : sums.subject) += middle - start;
-        (round % 2 ? sums.subject : sums.floor) += end - middle;
+        for (int k = 0; k < count; ++k) {
+            int i = (round + k) % count;
+            double start = plan.clock();
+            steps[i](context);
+            sums[i] += plan.clock() - start;
+        }
     }
-    return sums;
 }
 
 double Quantile(const std::vector<double> &sorted, double q)
@@ -82,18 +77,35 @@ BenchPlan MakePlan(ClockSeconds clock, bool once)
     return BenchPlan{clock, once ? 1 : kFullBatches, kFullBatchSeconds, once};
 }
 
-Pair MeasurePair(const BenchPlan &plan, BenchStep subject, BenchStep floor, void *context)
+Measured MeasureCase(const BenchPlan &plan, BenchStep subject, BenchStep floor, BenchStep limit, void *context)
 {
     int repetitions = std::max(1, std::min(RepetitionsPerBatch(plan, subject, context),
                                            RepetitionsPerBatch(plan, floor, context)) / 2);
-    std::vector<double> subjectTimes, floorTimes, ratios;
+    BenchStep steps[3] = {subject, floor, limit};
+    int count = limit ? 3 : 2;
+    std::vector<double> subjectTimes, floorTimes, ratios, limitTimes, limitRatios;
     for (int batch = 0; batch < plan.batches; ++batch) {
-        Sums sums = TimeInterleaved(plan, subject, floor, context, repetitions);
-        subjectTimes.push_back(sums.subject * 1e6 / repetitions);
-        floorTimes.push_back(sums.floor * 1e6 / repetitions);
-        ratios.push_back(sums.floor > 0 ? sums.subject / sums.floor : 0);
+        double sums[3];
+        TimeInterleaved(plan, steps, count, context, repetitions, sums);
+        subjectTimes.push_back(sums[0] * 1e6 / repetitions);
+        floorTimes.push_back(sums[1] * 1e6 / repetitions);
+        ratios.push_back(sums[1] > 0 ? sums[0] / sums[1] : 0);
+        if (limit) {
+            limitTimes.push_back(sums[2] * 1e6 / repetitions);
+            limitRatios.push_back(sums[2] > 0 ? sums[0] / sums[2] : 0);
+        }
     }
-    return Pair{Summarise(subjectTimes), Summarise(floorTimes), Summarise(ratios)};
+    Measured measured = {Pair{Summarise(subjectTimes), Summarise(floorTimes), Summarise(ratios)}, limit != nullptr};
+    if (limit) {
+        measured.limit = Summarise(limitTimes);
+        measured.limitRatio = Summarise(limitRatios);
+    }
+    return measured;
+}
+
+Pair MeasurePair(const BenchPlan &plan, BenchStep subject, BenchStep floor, void *context)
+{
+    return MeasureCase(plan, subject, floor, nullptr, context).pair;
 }
 
 Spread MeasureOne(const BenchPlan &plan, BenchStep step, void *context)
@@ -107,11 +119,13 @@ Spread MeasureOne(const BenchPlan &plan, BenchStep step, void *context)
 
 void PrintTableHeader()
 {
-    std::printf("%-28s %11s %19s %11s %19s %7s %11s %7s %s\n", "case", "median us", "quartiles us",
-                "floor us", "floor quartiles", "ratio", "ratio q1-q3", "budget", "");
+    std::printf("%-28s %11s %19s %11s %19s %7s %11s %7s %-4s %11s %9s\n", "case", "median us", "quartiles us",
+                "floor us", "floor quartiles", "ratio", "ratio q1-q3", "budget", "", "limit us", "x limit");
 }
 
-void PrintCaseRow(const char *name, const Pair &pair, double budget)
+namespace {
+
+void PrintCaseColumns(const char *name, const Pair &pair, double budget)
 {
     char subjectRange[48], floorRange[48], ratioRange[48];
     std::snprintf(subjectRange, sizeof subjectRange, "%.2f-%.2f", pair.subject.lowQuartile,
@@ -120,8 +134,26 @@ void PrintCaseRow(const char *name, const Pair &pair, double budget)
                   pair.floor.highQuartile);
     std::snprintf(ratioRange, sizeof ratioRange, "%.2f-%.2f", pair.ratio.lowQuartile, pair.ratio.highQuartile);
     double ratio = pair.ratio.median;
-    std::printf("%-28s %11.2f %19s %11.2f %19s %7.2f %11s %7.2f %s\n", name, pair.subject.median, subjectRange,
+    std::printf("%-28s %11.2f %19s %11.2f %19s %7.2f %11s %7.2f %-4s", name, pair.subject.median, subjectRange,
                 pair.floor.median, floorRange, ratio, ratioRange, budget, ratio <= budget ? "ok" : "OVER");
+}
+
+}  // namespace
+
+void PrintCaseRow(const char *name, const Pair &pair, double budget)
+{
+    PrintCaseColumns(name, pair, budget);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+void PrintCaseRow(const char *name, const Measured &measured, double budget)
+{
+    PrintCaseColumns(name, measured.pair, budget);
+    if (measured.hasLimit)
+        std::printf(" %11.2f %9.2f (%.2f-%.2f)", measured.limit.median, measured.limitRatio.median,
+                    measured.limitRatio.lowQuartile, measured.limitRatio.highQuartile);
+    std::printf("\n");
     std::fflush(stdout);
 }
 

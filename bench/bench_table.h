@@ -38,12 +38,27 @@ BenchPlan MakePlan(ClockSeconds clock, bool once);
 // shared machine, which drifts over seconds, divides out.
 Pair MeasurePair(const BenchPlan &plan, BenchStep subject, BenchStep floor, void *context);
 
+// A case of the table: its pair, and the physical limit of the same work
+// (one copy of the same area to the screen, flushed, or one copy of the same
+// bytes in memory) timed in the same rounds, with the subject's ratio to it.
+struct Measured {
+    Pair pair;
+    bool hasLimit;
+    Spread limit;
+    Spread limitRatio;                  // of each subject batch to the limit batch beside it
+};
+
+// As MeasurePair, with limit (may be null) as a third step of every round.
+Measured MeasureCase(const BenchPlan &plan, BenchStep subject, BenchStep floor, BenchStep limit, void *context);
+
 // Times one step alone, for the rows that are shown for information.
 Spread MeasureOne(const BenchPlan &plan, BenchStep step, void *context);
 
 void PrintTableHeader();
 // One case: its time, its floor, their ratio and whether it keeps the budget.
 void PrintCaseRow(const char *name, const Pair &pair, double budget);
+// A case with its limit and the ratio to it after the verdict.
+void PrintCaseRow(const char *name, const Measured &measured, double budget);
 void PrintInfoRow(const char *name, const Spread &spread);
 // A line under the table, for checks that are not times.
 void PrintNote(const char *name, const char *value);

@@ -1,14 +1,18 @@
 // The Windows benchmarks: the emulator started in this process on a page set
-// of its own (two pages of the default skin, each with an item assigned),
-// its paint, press, page change and "Update Skin" timed against floors that
-// draw the same page by hand from values taken once and do the same file
-// work with plain calls; the frames compared pixel by pixel, and the
-// drawing objects and memory watched over many paints and page changes.
+// of its own (two pages of the default skin, each with an item assigned, or
+// the same with 40 hot spots, or with a 2048 x 2048 bitmap), its paint,
+// press, release, page change and "Update Skin" timed against floors that
+// make the same pixels the least way, from values taken once, and do the
+// same file work with plain calls, and against the physical limit, one copy
+// of the same area to the screen; what subject and floor leave on the screen
+// compared pixel by pixel, and the drawing objects and memory watched over
+// many paints and page changes.
 #include <windows.h>
 #include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -27,6 +31,7 @@
 #include "render/info_sheet.h"
 #include "render/popup_brush.h"
 #include "resources/resource_ids.h"
+#include "shell/frame_repaint.h"
 #include "shell/item_icons.h"
 #include "shell/page_change.h"
 #include "shell/program_records.h"
@@ -40,9 +45,26 @@ namespace {
 constexpr double kFrameBudget = 1.2;
 constexpr double kPressBudget = 1.5;
 constexpr double kPageBudget = 1.3;
-constexpr int kClientWidth = 500, kClientHeight = 322;
 
 bool paintFixed;                        // the window's paints draw the fixed page
+bool allSame = true;                    // every check found subject and floor alike
+
+// Time spent putting the screen into the state a step starts from, taken out
+// of the clock the batches read.
+double uncountedSeconds;
+
+double BenchSeconds()
+{
+    return PerformanceSeconds() - uncountedSeconds;
+}
+
+template <typename Setup>
+void Uncounted(Setup setup)
+{
+    double start = PerformanceSeconds();
+    setup();
+    uncountedSeconds += PerformanceSeconds() - start;
+}
 WNDPROC emulatorProc;
 PageSet pageSet;
 
@@ -94,10 +116,10 @@ LRESULT CALLBACK BenchWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     return 0;
 }
 
+// A full repaint as the program's own commands ask for one.
 void RepaintWindow()
 {
-    InvalidateRect(mainWindow, nullptr, FALSE);
-    UpdateWindow(mainWindow);
+    RepaintFrameArea(nullptr);
 }
 
 void PaintEmulatorFrame(void *)
@@ -106,18 +128,16 @@ void PaintEmulatorFrame(void *)
     RepaintWindow();
 }
 
+// The floor of a frame: the same page, from values taken once, drawn with
+// the frame's own calls into the window's paint context. It leaves out the
+// child windows: it neither invalidates them (nothing of the frame changes
+// them) nor clips them (the bench's page draws nothing over them, which the
+// pixel check shows). The paint cycle stays, as the least way a frame
+// reaches the window: every repaint, the system's own too, comes through it.
 void PaintFixedFrame(void *)
 {
     paintFixed = true;
-    RepaintWindow();
-    paintFixed = false;
-}
-
-// The fixed paint of just one rectangle, clipped as a tap's repaint is.
-void PaintFixedRect(const RECT &rect)
-{
-    paintFixed = true;
-    InvalidateRect(mainWindow, &rect, FALSE);
+    RedrawWindow(mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
     UpdateWindow(mainWindow);
     paintFixed = false;
 }
@@ -135,10 +155,20 @@ LPARAM CentreOf(const RECT &r)
     return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
-void TapThroughHandlers(const RECT &rect)
+void PressThroughHandler(const RECT &rect)
 {
     SendMessageA(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, CentreOf(rect));
+}
+
+void ReleaseThroughHandler(const RECT &rect)
+{
     SendMessageA(mainWindow, WM_LBUTTONUP, 0, CentreOf(rect));
+}
+
+void TapThroughHandlers(const RECT &rect)
+{
+    PressThroughHandler(rect);
+    ReleaseThroughHandler(rect);
 }
 
 // What a press draws straight to the window: the sheet for the hot spot,
@@ -155,104 +185,249 @@ void PaintFixedPressDown(const FixedTap &tap, const FixedItem *item)
     ReleaseDC(mainWindow, dc);
 }
 
-void PressAndRelease(void *)
-{
-    TapThroughHandlers(fixedPage.press.rect);
-}
-
 const FixedItem *PressedItem()
 {
     return fixedPage.press.item >= 0 ? &fixedPage.items[fixedPage.press.item] : nullptr;
 }
 
-FixedTap PressedTap()
+// ---- Press and release ----------------------------------------------------
+//
+// Each starts from the screen the other leaves: a press from the hot spot
+// shown released, a release from it shown pressed; putting the screen there
+// is not counted. The sheet shows the hot spot from the first press on.
+
+void PressCase(void *)
 {
-    return FixedTap{fixedPage.press.slot, fixedPage.press.rect, fixedPage.press.source, fixedPage.press.lines};
+    Uncounted([] { ReleaseThroughHandler(fixedPage.press.rect); });
+    PressThroughHandler(fixedPage.press.rect);
 }
 
-// Everything a press and release must draw: the sheet, the pressed picture
-// and the item, then the tapped rectangle painted afresh, which the paint
-// composes whole inside that clip.
-void PaintFixedPress(void *)
+void ReleaseCase(void *)
 {
-    static FixedTap tap = PressedTap();
-    PaintFixedPressDown(tap, PressedItem());
-    fixedPage.sheetShowsHotSpot = true;
-    fixedPage.sheetHotSpot = tap.lines;
-    PaintFixedRect(tap.rect);
+    Uncounted([] { PressThroughHandler(fixedPage.press.rect); });
+    ReleaseThroughHandler(fixedPage.press.rect);
 }
 
-// Only the copies and the item: the pressed picture, then the base screen
-// under the item, each with the item over it.
-void PaintPressCopies(void *)
+// The floor of a press: the hot spot's pressed picture copied from the skin
+// and its item drawn over it, straight to the window. It leaves out the
+// sheet, which already shows this hot spot (the same press came before),
+// so that drawing it again changes no pixel; nothing else on the screen
+// changes with a press.
+void PaintFloorPress()
 {
     const RECT &r = fixedPage.press.rect;
     HDC dc = GetDC(mainWindow);
+    SetBkMode(dc, TRANSPARENT);
     BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, fixedObjects.skin, fixedPage.press.source.x,
            fixedPage.press.source.y, SRCCOPY);
     if (const FixedItem *item = PressedItem())
         PaintFixedItem(dc, *item);
+    ReleaseDC(mainWindow, dc);
+}
+
+// The floor of a release: the hot spot's rectangle copied from the skin as
+// the page shows it (the base skin, and the page's overlay where it lies
+// over the rectangle) and its item drawn over it. It leaves out the paint
+// cycle and every other hot spot, the page name, the strip and the sheet,
+// which the release does not change; on the bench's page no other drawing
+// reaches into the rectangle (the pixel check shows it).
+void PaintFloorRelease()
+{
+    const RECT &r = fixedPage.press.rect;
+    HDC dc = GetDC(mainWindow);
     BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, fixedObjects.skin, r.left, r.top, SRCCOPY);
+    RECT overlay;
+    if (IntersectRect(&overlay, &r, &fixedPage.overlay))
+        BitBlt(dc, overlay.left, overlay.top, overlay.right - overlay.left, overlay.bottom - overlay.top,
+               fixedObjects.skin, fixedPage.overlaySource.x + overlay.left - fixedPage.overlay.left,
+               fixedPage.overlaySource.y + overlay.top - fixedPage.overlay.top, SRCCOPY);
+    SetBkMode(dc, TRANSPARENT);
     if (const FixedItem *item = PressedItem())
         PaintFixedItem(dc, *item);
     ReleaseDC(mainWindow, dc);
 }
 
-void MeasurePress(const BenchPlan &plan)
+void PressFloor(void *)
 {
-    if (fixedPage.press.slot < 0) {
-        PrintNote("press", "the page has no item with a pressed picture");
-        return;
-    }
-    PrintCaseRow("press", MeasurePair(plan, PressAndRelease, PaintFixedPress, nullptr), kPressBudget);
-    PrintInfoRow("press: copies and item only", MeasureOne(plan, PaintPressCopies, nullptr));
-    char pressed[64];
-    std::snprintf(pressed, sizeof pressed, "slot %d, %s", fixedPage.press.slot,
-                  fixedPage.press.item >= 0 ? "assigned" : "not assigned");
-    PrintNote("press on", pressed);
+    Uncounted(PaintFloorRelease);
+    PaintFloorPress();
 }
 
-void CopyWholeClient(void *)
+void ReleaseFloor(void *)
 {
-    HDC dc = GetDC(mainWindow);
-    BitBlt(dc, 0, 0, kClientWidth, kClientHeight, fixedObjects.skin, 0, 0, SRCCOPY);
+    Uncounted(PaintFloorPress);
+    PaintFloorRelease();
+}
+
+// ---- The physical limit ----------------------------------------------------
+//
+// One copy of the area a case changes, from a memory surface that holds its
+// pixels, to the window, flushed: what any program must pay to put those
+// pixels on the screen. It is clipped off the child windows, as the frame is.
+
+Capture limitSource;                    // the client area as the frame composes it
+
+void CopyAreaToScreen(const RECT &area)
+{
+    HDC dc = GetDCEx(mainWindow, nullptr, DCX_CACHE | DCX_CLIPCHILDREN);
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, limitSource.dc, area.left,
+           area.top, SRCCOPY);
     ReleaseDC(mainWindow, dc);
+    GdiFlush();
 }
 
-// Points where the frame and the fixed page differ when both are drawn on
-// white surfaces, and the rectangle that holds them.
-int FrameDifferences(RECT &bounds)
+void LimitWholeClient(void *)
 {
-    Capture frame = OpenCapture(kClientWidth, kClientHeight), floor = OpenCapture(kClientWidth, kClientHeight);
-    ComposeFrame(frame.dc);
-    PaintFixedPage(floor.dc);
+    CopyAreaToScreen(RECT{0, 0, kClientWidth, kClientHeight});
+}
+
+void LimitPressedRect(void *)
+{
+    CopyAreaToScreen(fixedPage.press.rect);
+}
+
+void TakeLimitSource()
+{
+    if (!limitSource.dc)
+        limitSource = OpenCapture(kClientWidth, kClientHeight);
+    ComposeFrame(limitSource.dc);
+}
+
+// ---- What reaches the screen -------------------------------------------
+
+typedef std::vector<uint32_t> Screen;   // the client area, top row first
+
+// A read of the screen and a drawing on a memory surface may leave the
+// fourth byte of a pixel differently; only the colour counts.
+constexpr uint32_t kColourBits = 0x00FFFFFF;
+
+Screen ReadScreen()
+{
+    Capture read = OpenCapture(kClientWidth, kClientHeight);
+    HDC dc = GetDC(mainWindow);
+    BitBlt(read.dc, 0, 0, kClientWidth, kClientHeight, dc, 0, 0, SRCCOPY);
+    ReleaseDC(mainWindow, dc);
     GdiFlush();
+    Screen pixels(read.bits, read.bits + kClientWidth * kClientHeight);
+    CloseCapture(read);
+    return pixels;
+}
+
+// Points where two pictures of the client area differ, and the rectangle
+// that holds them.
+int Differences(const Screen &a, const Screen &b, RECT &bounds)
+{
     int differences = 0;
     bounds = RECT{kClientWidth, kClientHeight, 0, 0};
     for (int y = 0; y < kClientHeight; ++y)
         for (int x = 0; x < kClientWidth; ++x) {
-            if (frame.bits[y * kClientWidth + x] == floor.bits[y * kClientWidth + x])
+            if (((a[y * kClientWidth + x] ^ b[y * kClientWidth + x]) & kColourBits) == 0)
                 continue;
             ++differences;
             bounds = RECT{std::min<LONG>(bounds.left, x), std::min<LONG>(bounds.top, y),
                           std::max<LONG>(bounds.right, x + 1), std::max<LONG>(bounds.bottom, y + 1)};
         }
-    CloseCapture(floor);
-    CloseCapture(frame);
     return differences;
 }
 
-void PrintIdentity(const char *name)
+void CheckSame(const char *name, const Screen &subject, const Screen &floor)
 {
     RECT bounds;
-    int differences = FrameDifferences(bounds);
+    int differences = Differences(subject, floor, bounds);
     char verdict[96];
     if (differences)
         std::snprintf(verdict, sizeof verdict, "no (%d points differ, within %ld,%ld-%ld,%ld)", differences,
                       bounds.left, bounds.top, bounds.right, bounds.bottom);
     else
         std::snprintf(verdict, sizeof verdict, "yes");
+    allSame = allSame && differences == 0;
     PrintNote(name, verdict);
+}
+
+// The frame and the fixed page composed on white surfaces, for the pages
+// that only the floor shows on the screen.
+Screen Composed(bool fixed)
+{
+    Capture surface = OpenCapture(kClientWidth, kClientHeight);
+    if (fixed)
+        PaintFixedPage(surface.dc);
+    else
+        ComposeFrame(surface.dc);
+    GdiFlush();
+    Screen pixels(surface.bits, surface.bits + kClientWidth * kClientHeight);
+    CloseCapture(surface);
+    return pixels;
+}
+
+void PrintIdentity(const char *name)
+{
+    CheckSame(name, Composed(false), Composed(true));
+}
+
+// What subject and floor leave on the screen, each from the same start.
+void CheckScreens(const char *name, BenchStep start, BenchStep subject, BenchStep floor)
+{
+    start(nullptr);
+    subject(nullptr);
+    Screen bySubject = ReadScreen();
+    start(nullptr);
+    floor(nullptr);
+    CheckSame(name, bySubject, ReadScreen());
+}
+
+void NoStart(void *)
+{
+}
+
+void StartReleased(void *)
+{
+    ReleaseThroughHandler(fixedPage.press.rect);
+}
+
+void StartPressed(void *)
+{
+    PressThroughHandler(fixedPage.press.rect);
+}
+
+void PressOnly(void *)
+{
+    PressThroughHandler(fixedPage.press.rect);
+}
+
+void ReleaseOnly(void *)
+{
+    ReleaseThroughHandler(fixedPage.press.rect);
+}
+
+void PressFloorOnly(void *)
+{
+    PaintFloorPress();
+}
+
+void ReleaseFloorOnly(void *)
+{
+    PaintFloorRelease();
+}
+
+void MeasurePressAndRelease(const BenchPlan &plan)
+{
+    if (fixedPage.press.slot < 0) {
+        PrintNote("press", "the page has no item with a pressed picture");
+        return;
+    }
+    // The sheet shows the hot spot from here on, as after any press on it.
+    TapThroughHandlers(fixedPage.press.rect);
+    CheckScreens("press identical on the screen", StartReleased, PressOnly, PressFloorOnly);
+    CheckScreens("release identical on the screen", StartPressed, ReleaseOnly, ReleaseFloorOnly);
+    PrintCaseRow("press", MeasureCase(plan, PressCase, PressFloor, LimitPressedRect, nullptr), kPressBudget);
+    PrintCaseRow("release", MeasureCase(plan, ReleaseCase, ReleaseFloor, LimitPressedRect, nullptr),
+                 kPressBudget);
+    // No press is left held: its timer would open the items menu.
+    ReleaseThroughHandler(fixedPage.press.rect);
+    char pressed[64];
+    std::snprintf(pressed, sizeof pressed, "slot %d, %s", fixedPage.press.slot,
+                  fixedPage.press.item >= 0 ? "assigned" : "not assigned");
+    PrintNote("press on", pressed);
 }
 
 // ---- Page changes -------------------------------------------------------
@@ -348,17 +523,31 @@ void LoadAndPaintFixed(int page)
 
 int floorShown;                         // the page the switch floor stands on
 
-// The floor of a page change: the press drawn, the shown page's bytes
-// written, the other page loaded and painted, the link's rectangle painted
-// again.
+// The sheet's hot spot part, white, as a page change leaves it, and the
+// page line's row, where the paint draws the new number over what is there
+// (nothing else ever lies in that row but the window's white).
+void ClearFixedSheetHotSpot()
+{
+    HDC dc = GetDC(mainWindow);
+    RECT area = {kInfoSheetX, 0, kInfoSheetX + 240, 196};
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(mainWindow, dc);
+}
+
+// The floor of a page change: the press drawn (the sheet and the pressed
+// look, which show while the page loads), the shown page's bytes written in
+// one call, the sheet's hot spot part and page line cleared, the other page's files read
+// in one call each, its bitmap loaded and its frame painted. It leaves out
+// the repaint of the link's rectangle after the tap, which the new page's
+// frame already shows.
 void SwitchPageFloor(void *)
 {
     FixedSetPage &shown = setPages[floorShown];
     PaintFixedPressDown(shown.link, nullptr);
     WriteWhole(pageSet.pages[floorShown], shown.pageBytes);
+    ClearFixedSheetHotSpot();
     floorShown = 1 - floorShown;
     LoadAndPaintFixed(floorShown);
-    PaintFixedRect(shown.link.rect);
 }
 
 void UpdateSkin(void *)
@@ -398,24 +587,54 @@ bool FixSetPages()
     return true;
 }
 
-void MeasurePageChanges(const BenchPlan &plan)
+// The floor that leads to the page the program shows, and the floor's
+// reload of it, for the screen checks.
+void FloorToShownPage(void *)
+{
+    floorShown = 1 - ShownSetPage();
+    SwitchPageFloor(nullptr);
+}
+
+void FloorReloadOfShownPage(void *)
+{
+    floorShown = ShownSetPage();
+    UpdateSkinFloor(nullptr);
+}
+
+// The page change and "Update Skin" cases under the names given; a null
+// name leaves that case out.
+void MeasurePageChanges(const BenchPlan &plan, const char *switchName, const char *updateName)
 {
     if (!FixSetPages()) {
         PrintNote("page switch", "the skin has no links between pages 01 and 02");
+        allSame = false;
         return;
     }
     floorSkin = CreateCompatibleDC(fixedObjects.skin);
     floorSkinFirstBitmap = GetCurrentObject(floorSkin, OBJ_BITMAP);
-    PrintCaseRow("page switch", MeasurePair(plan, SwitchPage, SwitchPageFloor, nullptr), kPageBudget);
-    char sizes[96];
-    std::snprintf(sizes, sizeof sizes, "page file %zu bytes, definition %zu bytes, bitmap %s",
+    TakeLimitSource();
+    char checkName[96];
+    if (switchName) {
+        std::snprintf(checkName, sizeof checkName, "%s identical on the screen", switchName);
+        CheckScreens(checkName, NoStart, SwitchPage, FloorToShownPage);
+        PrintCaseRow(switchName, MeasureCase(plan, SwitchPage, SwitchPageFloor, LimitWholeClient, nullptr),
+                     kPageBudget);
+    }
+    char sizes[128];
+    std::snprintf(sizes, sizeof sizes, "page file %zu bytes, definition %zu bytes, bitmap %s, %d hot spots",
                   setPages[0].pageBytes.size(), setPages[0].definitionBytes.size(),
-                  std::strcmp(skinBitmapPath, pageSet.bitmaps[ShownSetPage()]) == 0 ? "the page's own" : "shared");
-    PrintNote("page switch files", sizes);
+                  std::strcmp(skinBitmapPath, pageSet.bitmaps[ShownSetPage()]) == 0 ? "the page's own" : "shared",
+                  hotSpotCount);
+    PrintNote("page files", sizes);
     fixedPage = setPages[ShownSetPage()].page;
-    PrintIdentity("page after switches identical");
+    PrintIdentity("page after switches composed alike");
     FixShownPage();
-    PrintCaseRow("update skin", MeasurePair(plan, UpdateSkin, UpdateSkinFloor, nullptr), kPageBudget);
+    if (updateName) {
+        std::snprintf(checkName, sizeof checkName, "%s identical on the screen", updateName);
+        CheckScreens(checkName, NoStart, UpdateSkin, FloorReloadOfShownPage);
+        PrintCaseRow(updateName, MeasureCase(plan, UpdateSkin, UpdateSkinFloor, LimitWholeClient, nullptr),
+                     kPageBudget);
+    }
     fixedPage = setPages[ShownSetPage()].page;
     SelectObject(floorSkin, floorSkinFirstBitmap);
     DeleteDC(floorSkin);
@@ -595,10 +814,10 @@ void MeasureGrowth(const char *what, BenchStep step, int count)
 
 // ---- Start and end -----------------------------------------------------
 
-bool StartEmulator()
+bool StartEmulator(const PageSetShape &shape)
 {
     char folder[kPathSize];
-    if (!ProgramFolder(folder) || !MakePageSet(pageSet, folder) || !AllocateProgramRecords())
+    if (!ProgramFolder(folder) || !MakePageSet(pageSet, folder, shape) || !AllocateProgramRecords())
         return false;
     HINSTANCE instance = GetModuleHandleA(nullptr);
     DeriveStartUpPaths(instance, pageSet.pages[0]);
@@ -621,15 +840,19 @@ void ShowOutlines(bool on)
 void MeasureFrames(const BenchPlan &plan)
 {
     ShowOutlines(false);
-    PrintCaseRow("frame", MeasurePair(plan, PaintEmulatorFrame, PaintFixedFrame, nullptr), kFrameBudget);
-    PrintIdentity("frame identical");
-    ShowOutlines(true);
-    PrintCaseRow("frame with outlines", MeasurePair(plan, PaintEmulatorFrame, PaintFixedFrame, nullptr),
+    TakeLimitSource();
+    CheckScreens("frame identical on the screen", NoStart, PaintEmulatorFrame, PaintFixedFrame);
+    PrintCaseRow("frame", MeasureCase(plan, PaintEmulatorFrame, PaintFixedFrame, LimitWholeClient, nullptr),
                  kFrameBudget);
-    PrintIdentity("frame with outlines identical");
+    ShowOutlines(true);
+    TakeLimitSource();
+    CheckScreens("frame with outlines identical on the screen", NoStart, PaintEmulatorFrame, PaintFixedFrame);
+    PrintCaseRow("frame with outlines",
+                 MeasureCase(plan, PaintEmulatorFrame, PaintFixedFrame, LimitWholeClient, nullptr), kFrameBudget);
     ShowOutlines(false);
-    MeasurePress(plan);
-    PrintInfoRow("BitBlt of the client area", MeasureOne(plan, CopyWholeClient, nullptr));
+    PaintEmulatorFrame(nullptr);
+    TakeLimitSource();
+    MeasurePressAndRelease(plan);
 }
 
 // The page set is removed whole, or what stays is named and the run fails.
@@ -655,10 +878,23 @@ bool CloseEmulator()
 
 }  // namespace
 
+// The argument after flag as a number, or 0.
+int NumberAfter(int argc, char **argv, const char *flag)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0)
+            return std::atoi(argv[i + 1]);
+    return 0;
+}
+
+// With no shape, the frame, press, release, page change and "Update Skin"
+// cases on the default skin; with --hot-spots N only the page change, and
+// with --bitmap SIDE only "Update Skin", each named after its shape.
 int main(int argc, char **argv)
 {
     bool once = HasFlag(argc, argv, "--once");
-    if (!StartEmulator()) {
+    PageSetShape shape = {NumberAfter(argc, argv, "--hot-spots"), NumberAfter(argc, argv, "--bitmap")};
+    if (!StartEmulator(shape)) {
         std::fprintf(stderr, "frame_bench: the emulator did not start\n");
         RemovedPageSet();
         return 1;
@@ -666,13 +902,30 @@ int main(int argc, char **argv)
     FixShownPage();
     if (!HasFlag(argc, argv, "--rows"))
         PrintTableHeader();
-    BenchPlan plan = MakePlan(PerformanceSeconds, once);
-    MeasureFrames(plan);
-    MeasurePageChanges(plan);
-    if (HasFlag(argc, argv, "--parts"))
-        MeasurePageParts(plan);
-    int count = once ? 10 : 10000;
-    MeasureGrowth("paints", PaintEmulatorFrame, count);
-    MeasureGrowth("page switches", SwitchPage, count);
-    return CloseEmulator() ? 0 : 1;
+    BenchPlan plan = MakePlan(BenchSeconds, once);
+    char switchName[48], updateName[48];
+    std::snprintf(switchName, sizeof switchName, "page switch, %d hot spots", shape.hotSpots);
+    std::snprintf(updateName, sizeof updateName, "update skin, %d x %d", shape.bitmapSide, shape.bitmapSide);
+    if (shape.hotSpots)
+        MeasurePageChanges(plan, switchName, nullptr);
+    else if (shape.bitmapSide) {
+        MeasurePageChanges(plan, nullptr, updateName);
+        if (HasFlag(argc, argv, "--parts"))
+            MeasurePageParts(plan);
+    }
+    else {
+        MeasureFrames(plan);
+        MeasurePageChanges(plan, "page switch", "update skin");
+        if (HasFlag(argc, argv, "--parts"))
+            MeasurePageParts(plan);
+        int count = once ? 10 : 10000;
+        MeasureGrowth("paints", PaintEmulatorFrame, count);
+        MeasureGrowth("page switches", SwitchPage, count);
+    }
+    if (limitSource.dc)
+        CloseCapture(limitSource);
+    bool closed = CloseEmulator();
+    if (!allSame)
+        std::fprintf(stderr, "frame_bench: a subject and its floor left different pixels on the screen\n");
+    return closed && allSame ? 0 : 1;
 }

@@ -1,10 +1,12 @@
 // The definition-parse benchmark of the host build: the real skin definition
 // reader on the generated default definition, against one read call that
-// takes the same bytes, the least any reader of the file must pay. `make
+// takes the same bytes, the least any reader of the file must pay, and
+// beside one copy of those bytes in memory, the physical limit. `make
 // bench` times it in an optimised tree without the sanitizers; the sanitizer
 // tree only runs it once, as a smoke test.
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "bench/bench_table.h"
@@ -27,6 +29,7 @@ double SteadySeconds()
 
 struct ParseContext {
     std::vector<char> bytes;            // room for the whole file and one byte more
+    std::vector<char> copy;
     bool allRead = true;
 };
 
@@ -45,6 +48,16 @@ void ReadBytesOnce(void *context)
         parse.allRead = false;
     if (file)
         CloseFile(file);
+}
+
+// The limit: one copy of the file's bytes in memory, which any reader of
+// them must at least make once.
+void CopyBytesOnce(void *context)
+{
+    ParseContext &parse = *static_cast<ParseContext *>(context);
+    std::memcpy(parse.copy.data(), parse.bytes.data(), parse.bytes.size());
+    // The copy must not be left out as unused.
+    asm volatile("" : : "r"(parse.copy.data()) : "memory");
 }
 
 // The file's length, so that the floor's single read has room for it all.
@@ -73,11 +86,12 @@ int main(int argc, char **argv)
     CopyText(skinDefinitionPath, kPathSize, kDefinition);
     ParseContext context;
     context.bytes.resize(length + 1);
+    context.copy.resize(length + 1);
     BenchPlan plan = MakePlan(SteadySeconds, HasFlag(argc, argv, "--once"));
     if (!HasFlag(argc, argv, "--rows"))
         PrintTableHeader();
-    PrintCaseRow("definition parse (host)", MeasurePair(plan, ParseDefinition, ReadBytesOnce, &context),
-                 kParseBudget);
+    PrintCaseRow("definition parse",
+                 MeasureCase(plan, ParseDefinition, ReadBytesOnce, CopyBytesOnce, &context), kParseBudget);
     FreeProgramRecords();
     if (!context.allRead) {
         std::fprintf(stderr, "parse_bench: a read of %s failed\n", kDefinition);

@@ -1,24 +1,32 @@
 // The skin editor's benchmarks: the editor started in this process on a copy
-// of the default skin, a drag step (the hot spot moved by the pointer, the
-// screen and its outlines drawn again at the zoom) against the emulator's own
-// frame with outlines plus the same zoom copy, and a definition's open and
-// save against reading and writing its bytes with plain calls.
+// of the default skin, a drag step at zoom 2 (the hot spot moved a pixel by
+// the pointer, the view brought up to date) against redrawing only the
+// changed rectangle at the zoom, and the open and save of a 1 MB definition
+// against reading and writing the same bytes with a buffer as large as the
+// file; each checked to leave the same pixels in the view or bytes on disk,
+// and each beside its physical limit.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "bench/bench_table.h"
 #include "bench/win_bench.h"
 #include "pages/page_model.h"
 #include "render/frame.h"
+#include "tools/pagerender/page_pictures.h"
 #include "tools/skinedit/document_file.h"
 #include "tools/skinedit/editor_commands.h"
 #include "tools/skinedit/editor_open.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/editor_window.h"
 #include "tools/skinedit/problems.h"
+#include "tools/skinedit/screen_surface.h"
 #include "tools/skinedit/screen_view.h"
+#include "tools/skinedit/skin_document.h"
 #include "tests/win/support/temp_tree.h"
 
 namespace {
@@ -26,12 +34,19 @@ namespace {
 constexpr double kDragBudget = 1.2;
 constexpr double kOpenSaveBudget = 2.0;
 constexpr int kDraggedHotSpot = 2;
+constexpr int kDragZoom = 2;
+constexpr int kPathSteps = 8;
+constexpr size_t kLargeDefinitionSize = 1000000;
 
 std::string folder;
-std::string definition;
-Capture floorFrame;
+std::string definition;                 // the default skin's, dragged on
+std::string largeDefinition;            // 1 MB, opened and saved
+std::vector<char> largeBytes;           // what it holds
 POINT grip;                             // the pressed screen pixel
-int dragStep;
+bool allSame = true;
+
+// The pointer goes round a small square, a pixel a step, as a hand drags.
+const int kPath[kPathSteps][2] = {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {0, 0}};
 
 LPARAM ViewPointOf(int x, int y)
 {
@@ -39,45 +54,352 @@ LPARAM ViewPointOf(int x, int y)
     return MAKELPARAM(view.x, view.y);
 }
 
-// The pointer goes round a small square, a pixel a step, as a hand drags.
+int subjectStep;
+
 void DragStep(void *)
 {
-    static const int kPath[8][2] = {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {0, 0}};
-    const int *at = kPath[dragStep++ % 8];
+    const int *at = kPath[subjectStep++ % kPathSteps];
     SendMessageA(screenView, WM_MOUSEMOVE, MK_LBUTTON, ViewPointOf(grip.x + at[0], grip.y + at[1]));
     UpdateWindow(screenView);
 }
 
-void FrameWithOutlinesAndZoomCopy(void *)
+// ---- The drag's floor -------------------------------------------------
+//
+// What each step of the path changes, taken once from the editor's own run
+// round it: the hot spot's rectangle, the screen pixels that differ from the
+// step before, and the view's area that must be drawn again (those pixels at
+// the zoom, and the selection's marks before and after).
+
+struct PathStep {
+    RECT spot;                          // the dragged hot spot's rectangle after the step
+    RECT changed;                       // screen pixels that differ from the step before
+    RECT area;                          // view points drawn again
+    Capture view;                       // the view's client area after the step, for the limit
+};
+
+PathStep path[kPathSteps];
+Capture floorPicture;                   // the floor's own picture of the screen
+SIZE viewSize;
+int floorStep;
+
+RECT SpotRect()
 {
-    showHotSpots = 1;
-    ComposeFrame(floorFrame.dc);
+    const HotSpot &spot = menuPage->slots[kDraggedHotSpot];
+    return RECT{spot.left, spot.top, spot.right, spot.bottom};
+}
+
+RECT MarksAround(const RECT &spot)
+{
+    RECT marks = ScreenRectToView(spot);
+    InflateRect(&marks, kHandleSize, kHandleSize);
+    return marks;
+}
+
+std::vector<uint32_t> SurfacePixels()
+{
+    std::vector<uint32_t> pixels(kSurfaceWidth * kSurfaceHeight);
+    for (int y = 0; y < kSurfaceHeight; ++y)
+        for (int x = 0; x < kSurfaceWidth; ++x)
+            pixels[y * kSurfaceWidth + x] = ScreenSurfacePixel(x, y);
+    return pixels;
+}
+
+RECT DifferingPixels(const std::vector<uint32_t> &a, const std::vector<uint32_t> &b)
+{
+    RECT bounds = {kSurfaceWidth, kSurfaceHeight, 0, 0};
+    for (int y = 0; y < kSurfaceHeight; ++y)
+        for (int x = 0; x < kSurfaceWidth; ++x)
+            if (a[y * kSurfaceWidth + x] != b[y * kSurfaceWidth + x])
+                bounds = RECT{std::min<LONG>(bounds.left, x), std::min<LONG>(bounds.top, y),
+                              std::max<LONG>(bounds.right, x + 1), std::max<LONG>(bounds.bottom, y + 1)};
+    return bounds.right > bounds.left ? bounds : RECT{0, 0, 0, 0};
+}
+
+RECT Bounds(const RECT &a, const RECT &b)
+{
+    if (IsRectEmpty(&a))
+        return b;
+    if (IsRectEmpty(&b))
+        return a;
+    RECT both;
+    UnionRect(&both, &a, &b);
+    return both;
+}
+
+void ReadView(Capture &into)
+{
     HDC dc = GetDC(screenView);
+    BitBlt(into.dc, 0, 0, viewSize.cx, viewSize.cy, dc, 0, 0, SRCCOPY);
+    ReleaseDC(screenView, dc);
+    GdiFlush();
+}
+
+// One round of the path through the editor, each step's results kept.
+void TakePath()
+{
+    RECT client;
+    GetClientRect(screenView, &client);
+    viewSize = SIZE{client.right, client.bottom};
+    std::vector<uint32_t> before = SurfacePixels();
+    RECT spotBefore = SpotRect();
+    for (PathStep &step : path) {
+        DragStep(nullptr);
+        std::vector<uint32_t> after = SurfacePixels();
+        step.spot = SpotRect();
+        step.changed = DifferingPixels(before, after);
+        step.area = Bounds(Bounds(ScreenRectToView(step.changed), MarksAround(spotBefore)), MarksAround(step.spot));
+        IntersectRect(&step.area, &step.area, &client);
+        step.view = OpenCapture(viewSize.cx, viewSize.cy);
+        ReadView(step.view);
+        before = after;
+        spotBefore = step.spot;
+    }
+}
+
+// The selection's marks as the view draws them: a cyan frame one point
+// outside the hot spot over a black background, and eight handles.
+void DrawFloorMarks(HDC dc, const RECT &spot)
+{
+    RECT r = ScreenRectToView(spot);
+    InflateRect(&r, 1, 1);
+    HPEN pen = CreatePen(PS_SOLID, 0, RGB(0, 255, 255));
+    HPEN oldPen = static_cast<HPEN>(SelectObject(dc, pen));
+    HBRUSH oldBrush = static_cast<HBRUSH>(SelectObject(dc, GetStockObject(NULL_BRUSH)));
+    Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    RECT handles[kHandleCount];
+    SelectionHandles(spot, handles);
+    for (RECT &handle : handles) {
+        FillRect(dc, &handle, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        InflateRect(&handle, -1, -1);
+        FillRect(dc, &handle, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+}
+
+// The floor of a drag step: the hot spot moved in the page model, the
+// changed rectangle composed by the frame's own code into the floor's
+// picture (what lies outside it left out), and the view's changed area
+// copied from that picture at the zoom, with the marks drawn over it. It
+// leaves out what the editor does to find the rectangle (the document's
+// edit, the model filled from it, the rows composed and compared) and the
+// rest of the picture and the view, which the step does not change.
+void RedrawChangedRectangle(void *)
+{
+    const PathStep &step = path[floorStep++ % kPathSteps];
+    HotSpot &spot = menuPage->slots[kDraggedHotSpot];
+    spot.left = step.spot.left;
+    spot.top = step.spot.top;
+    spot.right = step.spot.right;
+    spot.bottom = step.spot.bottom;
+    if (!IsRectEmpty(&step.changed)) {
+        HRGN clip = CreateRectRgnIndirect(&step.changed);
+        SelectClipRgn(floorPicture.dc, clip);
+        showHotSpots = editor.outlines ? 1 : 0;
+        ComposeFrameIn(floorPicture.dc, step.changed);
+        if (editor.outlines && editor.labels)
+            DrawHotSpotLabels(floorPicture.dc);
+        SelectClipRgn(floorPicture.dc, nullptr);
+        DeleteObject(clip);
+    }
+    POINT from = ViewToScreen(step.area.left, step.area.top);
+    POINT to = ViewToScreen(step.area.right + kDragZoom - 1, step.area.bottom + kDragZoom - 1);
+    RECT source = {std::max<LONG>(from.x, 0), std::max<LONG>(from.y, 0), std::min<LONG>(to.x, kSurfaceWidth),
+                   std::min<LONG>(to.y, kSurfaceHeight)};
+    RECT target = ScreenRectToView(source);
+    HDC dc = GetDC(screenView);
+    IntersectClipRect(dc, step.area.left, step.area.top, step.area.right, step.area.bottom);
     int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, 0, 0, 240 * editor.zoom, 320 * editor.zoom, floorFrame.dc, 0, 0, 240, 320, SRCCOPY);
+    StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top,
+               floorPicture.dc, source.left, source.top, source.right - source.left, source.bottom - source.top,
+               SRCCOPY);
     SetStretchBltMode(dc, oldMode);
+    DrawFloorMarks(dc, step.spot);
     ReleaseDC(screenView, dc);
 }
+
+int limitStep;
+
+// The limit: the step's area of the view copied once from a picture of it.
+void CopyChangedArea(void *)
+{
+    const PathStep &step = path[limitStep++ % kPathSteps];
+    HDC dc = GetDC(screenView);
+    BitBlt(dc, step.area.left, step.area.top, step.area.right - step.area.left, step.area.bottom - step.area.top,
+           step.view.dc, step.area.left, step.area.top, SRCCOPY);
+    ReleaseDC(screenView, dc);
+    GdiFlush();
+}
+
+bool SameView(const Capture &a, const Capture &b)
+{
+    for (int i = 0; i < viewSize.cx * viewSize.cy; ++i)
+        if ((a.bits[i] ^ b.bits[i]) & 0x00FFFFFF)
+            return false;
+    return true;
+}
+
+// Three steps of the editor and three of the floor, each from the view as it
+// stands at the path's start, leave the same view.
+void CheckDragPixels()
+{
+    Capture bySubject = OpenCapture(viewSize.cx, viewSize.cy), byFloor = OpenCapture(viewSize.cx, viewSize.cy);
+    for (int i = 0; i < 3; ++i)
+        DragStep(nullptr);
+    ReadView(bySubject);
+    while (subjectStep % kPathSteps)
+        DragStep(nullptr);
+    ComposeDocumentPage(floorPicture.dc);
+    for (int i = 0; i < 3; ++i)
+        RedrawChangedRectangle(nullptr);
+    ReadView(byFloor);
+    while (floorStep % kPathSteps)
+        RedrawChangedRectangle(nullptr);
+    bool same = SameView(bySubject, byFloor);
+    allSame = allSame && same;
+    PrintNote("editor drag step identical in the view", same ? "yes" : "no");
+    CloseCapture(byFloor);
+    CloseCapture(bySubject);
+}
+
+void MeasureDrag(const BenchPlan &plan)
+{
+    RunEditorCommand(IDM_EDITOR_ZOOM_1 + kDragZoom - 1);
+    PumpEditorMessages();
+    const HotSpot &spot = menuPage->slots[kDraggedHotSpot];
+    grip = POINT{(spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2};
+    SendMessageA(screenView, WM_LBUTTONDOWN, MK_LBUTTON, ViewPointOf(grip.x, grip.y));
+    floorPicture = OpenCapture(kSurfaceWidth, kSurfaceHeight);
+    TakePath();
+    CheckDragPixels();
+    limitStep = floorStep = subjectStep;
+    char name[48];
+    std::snprintf(name, sizeof name, "editor drag step, zoom %d", kDragZoom);
+    PrintCaseRow(name, MeasureCase(plan, DragStep, RedrawChangedRectangle, CopyChangedArea, nullptr), kDragBudget);
+    // Escape ends the drag without an edit.
+    SendMessageA(screenView, WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageA(screenView, WM_LBUTTONUP, 0, ViewPointOf(grip.x, grip.y));
+    PumpEditorMessages();
+    for (PathStep &step : path)
+        CloseCapture(step.view);
+    CloseCapture(floorPicture);
+}
+
+// ---- Open and save ------------------------------------------------------
 
 void OpenAndSave(void *)
 {
     SkinDocument document;
-    OpenDefinitionFile(document, definition);
+    OpenDefinitionFile(document, largeDefinition);
     SaveDefinitionFile(document);
 }
 
+// The floor: the file read in one call into a buffer as large as the file,
+// and the same bytes written in one call into a temporary file beside it,
+// which then replaces it, as every save of the programs must. It leaves out
+// the document the editor makes of the bytes (its lines and layout), which
+// no reader of the file can do without.
 void ReadAndWriteBytes(void *)
 {
-    static char bytes[1 << 16];
+    static std::vector<char> bytes(kLargeDefinitionSize + 1);
     DWORD got = 0, put = 0;
-    HANDLE in = CreateFileA(definition.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ReadFile(in, bytes, sizeof bytes, &got, nullptr);
+    HANDLE in = CreateFileA(largeDefinition.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+    ReadFile(in, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
     CloseHandle(in);
-    std::string temporary = definition.substr(0, definition.size() - 1) + "~";
-    HANDLE out = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    WriteFile(out, bytes, got, &put, nullptr);
+    std::string temporary = largeDefinition.substr(0, largeDefinition.size() - 1) + "~";
+    HANDLE out = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                             nullptr);
+    WriteFile(out, bytes.data(), got, &put, nullptr);
     CloseHandle(out);
-    MoveFileExA(temporary.c_str(), definition.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    MoveFileExA(temporary.c_str(), largeDefinition.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+// The limit: the same bytes copied once in memory, in and out.
+void CopyBytesTwice(void *)
+{
+    static std::vector<char> copy(kLargeDefinitionSize), back(kLargeDefinitionSize);
+    std::memcpy(copy.data(), largeBytes.data(), largeBytes.size());
+    std::memcpy(back.data(), copy.data(), largeBytes.size());
+    asm volatile("" : : "r"(back.data()) : "memory");
+}
+
+std::vector<char> FileBytes(const std::string &path)
+{
+    std::vector<char> bytes;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    DWORD size = GetFileSize(file, nullptr), got = 0;
+    bytes.resize(size == INVALID_FILE_SIZE ? 0 : size);
+    if (!bytes.empty() && (!ReadFile(file, bytes.data(), size, &got, nullptr) || got != size))
+        bytes.clear();
+    CloseHandle(file);
+    return bytes;
+}
+
+// The default definition, then lines of filler after its end up to 1 MB.
+bool WriteLargeDefinition()
+{
+    std::vector<char> bytes = FileBytes(definition);
+    if (bytes.empty())
+        return false;
+    const char kLine[] = "; filler line of a large definition, after the end of its tables ......\r\n";
+    bytes.insert(bytes.end(), {'\r', '\n'});
+    while (bytes.size() + sizeof kLine - 1 <= kLargeDefinitionSize)
+        bytes.insert(bytes.end(), kLine, kLine + sizeof kLine - 1);
+    bytes.resize(kLargeDefinitionSize, ' ');
+    largeDefinition = folder + "large.txt";
+    HANDLE file = CreateFileA(largeDefinition.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD put = 0;
+    bool written = file != INVALID_HANDLE_VALUE
+        && WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && put == bytes.size();
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    largeBytes = bytes;
+    return written;
+}
+
+void CheckBytes(const char *name)
+{
+    bool same = FileBytes(largeDefinition) == largeBytes;
+    allSame = allSame && same;
+    PrintNote(name, same ? "yes" : "no");
+}
+
+void MeasureOpenAndSave(const BenchPlan &plan)
+{
+    if (!WriteLargeDefinition()) {
+        PrintNote("editor open and save", "the 1 MB definition could not be written");
+        allSame = false;
+        return;
+    }
+    OpenAndSave(nullptr);
+    CheckBytes("editor save keeps the bytes");
+    ReadAndWriteBytes(nullptr);
+    CheckBytes("floor write keeps the bytes");
+    PrintCaseRow("editor open and save, 1 MB", MeasureCase(plan, OpenAndSave, ReadAndWriteBytes, CopyBytesTwice, nullptr),
+                 kOpenSaveBudget);
+}
+
+SkinDocument openedOnce;
+
+void OpenOnly(void *)
+{
+    SkinDocument document;
+    OpenDefinitionFile(document, largeDefinition);
+}
+
+void SaveOnly(void *)
+{
+    SaveDefinitionFile(openedOnce);
+}
+
+void LayOutOnly(void *)
+{
+    RelayOutDocument(openedOnce);
 }
 
 void OpenInTheEditor(void *)
@@ -109,22 +431,6 @@ void RemoveSkin()
         RemoveTempTree(folder);
 }
 
-void MeasureDrag(const BenchPlan &plan, int zoom)
-{
-    RunEditorCommand(IDM_EDITOR_ZOOM_1 + zoom - 1);
-    PumpEditorMessages();
-    const HotSpot &spot = menuPage->slots[kDraggedHotSpot];
-    grip = POINT{(spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2};
-    SendMessageA(screenView, WM_LBUTTONDOWN, MK_LBUTTON, ViewPointOf(grip.x, grip.y));
-    char name[48];
-    std::snprintf(name, sizeof name, "editor drag step, zoom %d", zoom);
-    PrintCaseRow(name, MeasurePair(plan, DragStep, FrameWithOutlinesAndZoomCopy, nullptr), kDragBudget);
-    // Escape ends the drag without an edit.
-    SendMessageA(screenView, WM_KEYDOWN, VK_ESCAPE, 0);
-    SendMessageA(screenView, WM_LBUTTONUP, 0, ViewPointOf(grip.x, grip.y));
-    PumpEditorMessages();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -140,14 +446,19 @@ int main(int argc, char **argv)
     if (!HasFlag(argc, argv, "--rows"))
         PrintTableHeader();
     BenchPlan plan = MakePlan(PerformanceSeconds, once);
-    floorFrame = OpenCapture(240, 320);
-    MeasureDrag(plan, 2);
-    MeasureDrag(plan, 4);
-    PrintCaseRow("editor open and save", MeasurePair(plan, OpenAndSave, ReadAndWriteBytes, nullptr), kOpenSaveBudget);
-    PrintInfoRow("editor open with checks", MeasureOne(plan, OpenInTheEditor, nullptr));
-    PrintInfoRow("editor: the checker alone", MeasureOne(plan, CheckTheDefinition, nullptr));
-    CloseCapture(floorFrame);
+    MeasureDrag(plan);
+    MeasureOpenAndSave(plan);
+    if (HasFlag(argc, argv, "--parts")) {
+        OpenDefinitionFile(openedOnce, largeDefinition);
+        PrintInfoRow("part: open 1 MB", MeasureOne(plan, OpenOnly, nullptr));
+        PrintInfoRow("part: save 1 MB", MeasureOne(plan, SaveOnly, nullptr));
+        PrintInfoRow("part: lay out 1 MB", MeasureOne(plan, LayOutOnly, nullptr));
+        PrintInfoRow("part: editor open with checks", MeasureOne(plan, OpenInTheEditor, nullptr));
+        PrintInfoRow("part: the checker alone", MeasureOne(plan, CheckTheDefinition, nullptr));
+    }
     StopEditor();
     RemoveSkin();
-    return 0;
+    if (!allSame)
+        std::fprintf(stderr, "skinedit_bench: a subject and its floor left different pixels or bytes\n");
+    return allSame ? 0 : 1;
 }

@@ -317,6 +317,47 @@ void StartFloorHere(void *context)
     uncountedSeconds += PerformanceSeconds() - start;
 }
 
+// The limit: the first frame copied once, flushed, into a plain window of
+// the client area's size that this process shows; the least any program
+// pays to put that frame on the screen.
+struct LimitWindow {
+    HWND window;
+    Capture frame;
+};
+
+LimitWindow limitWindow;
+
+void OpenLimitWindow(const StartUpRun &run)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "StartUpLimit";
+    RegisterClassA(&windowClass);
+    limitWindow.window = CreateWindowExA(0, "StartUpLimit", "", WS_POPUP | WS_VISIBLE, 0, 0, kClientWidth,
+                                         kClientHeight, nullptr, nullptr, windowClass.hInstance, nullptr);
+    limitWindow.frame = OpenCapture(kClientWidth, kClientHeight);
+    if (limitWindow.frame.bits)
+        std::memcpy(limitWindow.frame.bits, run.emulator.expected.data(), sizeof(uint32_t) * kPixels);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+}
+
+void CopyFrameToScreen(void *)
+{
+    HDC dc = GetDC(limitWindow.window);
+    BitBlt(dc, 0, 0, kClientWidth, kClientHeight, limitWindow.frame.dc, 0, 0, SRCCOPY);
+    ReleaseDC(limitWindow.window, dc);
+    GdiFlush();
+}
+
+void CloseLimitWindow()
+{
+    DestroyWindow(limitWindow.window);
+    CloseCapture(limitWindow.frame);
+}
+
 // Where the time of a start goes: the same two starts without Wine's process
 // creation and loading, to the first paint.
 void MeasureStartsHere(const BenchPlan &plan, StartUpRun &run)
@@ -339,7 +380,8 @@ void PrintStarts(const char *name, const Program &program)
     PrintNote(name, seen);
 }
 
-void PrintIdentity(const StartUpRun &run)
+// True when both first frames showed the same pixels outside the buttons.
+bool PrintIdentity(const StartUpRun &run)
 {
     RECT bounds;
     int differences = Differences(run.emulator.lastSeen, run.floor.lastSeen, bounds);
@@ -350,6 +392,7 @@ void PrintIdentity(const StartUpRun &run)
     else
         std::snprintf(verdict, sizeof verdict, "yes");
     PrintNote("start-up first frames identical", verdict);
+    return differences == 0;
 }
 
 }  // namespace
@@ -368,17 +411,28 @@ int main(int argc, char **argv)
         PrintTableHeader();
     BenchPlan plan = MakePlan(StartUpSeconds, HasFlag(argc, argv, "--once"));
     screenRead = OpenCapture(kClientWidth, kClientHeight);
-    PrintCaseRow("start-up", MeasurePair(plan, StartEmulator, StartFloor, &run), kStartUpBudget);
+    OpenLimitWindow(run);
+    PrintCaseRow("start-up", MeasureCase(plan, StartEmulator, StartFloor, CopyFrameToScreen, &run),
+                 kStartUpBudget);
+    CloseLimitWindow();
+    bool parts = HasFlag(argc, argv, "--parts");
     // What the emulator's window must hold besides its frame is Wine's to make.
     run.finerFloor.arguments = " children";
-    PrintCaseRow("start-up, floor with children", MeasurePair(plan, StartEmulator, StartFinerFloor, &run),
-                 kStartUpBudget);
+    if (parts)
+        PrintCaseRow("part: start-up / floor+children", MeasurePair(plan, StartEmulator, StartFinerFloor, &run),
+                     kStartUpBudget);
     CloseCapture(screenRead);
-    PrintIdentity(run);
+    bool same = PrintIdentity(run);
     PrintStarts("start-up emulator", run.emulator);
     PrintStarts("start-up floor", run.floor);
-    PrintStarts("start-up floor with children", run.finerFloor);
-    MeasureStartsHere(plan, run);
+    if (parts) {
+        PrintStarts("start-up floor with children", run.finerFloor);
+        MeasureStartsHere(plan, run);
+    }
+    if (!same) {
+        std::fprintf(stderr, "startup_bench: the emulator's first frame is not the floor's\n");
+        return 1;
+    }
     if (run.emulator.failures || run.floor.failures || run.finerFloor.failures) {
         std::fprintf(stderr, "startup_bench: a program did not show its first frame or did not end\n");
         return 1;

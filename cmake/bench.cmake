@@ -9,6 +9,12 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     # It starts the emulator's main window, so it waits its turn for the desktop.
     add_test(NAME bench.frame COMMAND frame_bench --once --parts)
     set_tests_properties(bench.frame PROPERTIES LABELS bench RESOURCE_LOCK desktop TIMEOUT 60)
+    # The page switch on a skin of 40 hot spots, and "Update Skin" on a
+    # 2048 x 2048 bitmap, each on a page set of its own.
+    add_test(NAME bench.frame.hotspots COMMAND frame_bench --once --hot-spots 40)
+    set_tests_properties(bench.frame.hotspots PROPERTIES LABELS bench RESOURCE_LOCK desktop TIMEOUT 60)
+    add_test(NAME bench.frame.bitmap COMMAND frame_bench --once --bitmap 2048)
+    set_tests_properties(bench.frame.bitmap PROPERTIES LABELS bench RESOURCE_LOCK desktop TIMEOUT 60)
 
     # Start-up: the emulator and the floor program, each started as a process
     # of its own beside the other in the build folder, on the default skin.

@@ -27,3 +27,15 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     target_compile_definitions(win_tests PRIVATE PAGERENDER_EXE="$<TARGET_FILE:pagerender>"
         PAGERENDER_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures/pagerender")
 endif()
+
+# The renderer's benchmark, which `make bench` prints with the others; run
+# once, untimed, with the tests.
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    add_executable(pagerender_bench bench/pagerender_bench.cpp bench/bench_table.cpp bench/win_bench.cpp
+        bench/page_set.cpp tests/win/support/temp_tree.cpp platform/memory_win32.cpp
+        $<TARGET_OBJECTS:pelmemu_resources>)
+    target_link_libraries(pagerender_bench pagerender_lib)
+    add_dependencies(pagerender_bench default_skin)
+    add_test(NAME bench.pagerender COMMAND pagerender_bench --once)
+    set_tests_properties(bench.pagerender PROPERTIES LABELS bench TIMEOUT 60)
+endif()

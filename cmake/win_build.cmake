@@ -67,6 +67,7 @@ target_link_libraries(pelmemu_core PUBLIC pelmemu_names)
 
 add_library(pelmemu_shell STATIC
     shell/shell_state.cpp
+    shell/frame_repaint.cpp
     shell/skin_surface.cpp
     shell/start_up.cpp
     shell/main_window.cpp

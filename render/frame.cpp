@@ -31,16 +31,29 @@ static void CopyPageOverlay(HDC dc)
                  overlay.bottom - overlay.top, overlay.srcX, overlay.srcY);
 }
 
-static void DrawHotSpotContent(HDC dc, int16_t index)
+// What lies wholly outside the area is left out: the clip would discard it
+// all, yet a drawing call into the window costs its time all the same (a
+// PIM picture's, hundreds of microseconds under Wine).
+static bool Meets(const RECT &reach, const RECT &area)
+{
+    RECT met;
+    return IntersectRect(&met, &reach, &area) != 0;
+}
+
+static void DrawHotSpotContent(HDC dc, int16_t index, const RECT &area)
 {
     const HotSpot &spot = menuPage->slots[index];
+    if (spot.type >= TypeAppointments && spot.type <= TypeOwner && !Meets(TodayPanelReach(index), area))
+        return;
     switch (spot.type) {
     case TypeAppointments: DrawAppointmentsPanel(dc, index); break;
     case TypeTodo:         DrawTodoPanel(dc, index); break;
     case TypeDate:         DrawDatePanel(dc, index); break;
     case TypeOwner:        DrawOwnerPanel(dc, index); break;
     default:
-        if (spot.kind != KindNone)
+        if (spot.kind == KindNone)
+            break;
+        if (Meets(HotSpotItemReach(index), area))
             DrawHotSpotItem(dc, index);
     }
 }
@@ -64,28 +77,56 @@ static void DrawStripAndDivider(HDC dc)
     DrawEdge(dc, &divider, EDGE_RAISED, BF_RECT);
 }
 
-void ComposeFrame(HDC dc)
+// What the info sheet can touch: its white areas and its text, which starts
+// at its left edge and may run on to the right, down to the last page row.
+static const RECT kInfoSheetReach = {kInfoSheetX, 0, 0x7FFF, 250};
+
+void ComposeFrameIn(HDC dc, const RECT &area)
 {
     CopyFromSkin(dc, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
     CopyPageOverlay(dc);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, textColor);
     for (int16_t i = 0; i < hotSpotCount && i < kMaxHotSpots; ++i)
-        DrawHotSpotContent(dc, i);
+        DrawHotSpotContent(dc, i, area);
     DrawPageName(dc);
     DrawStripAndDivider(dc);
     pressedShown = 1;
     if (showHotSpots)
         DrawHotSpotOutlines(dc);
-    DrawInfoSheet(dc, kInfoShownLast, kInfoSheetX, kInfoSheetY);
+    // Only a paint's update region can leave the sheet out: its drawing has
+    // no effect on the records, and the clip would discard all of it.
+    if (Meets(kInfoSheetReach, area))
+        DrawInfoSheet(dc, kInfoShownLast, kInfoSheetX, kInfoSheetY);
+}
+
+void ComposeFrame(HDC dc)
+{
+    ComposeFrameIn(dc, RECT{0, 0, 0x7FFF, 0x7FFF});
+}
+
+// The child windows are not invalidated with the frame (shell/frame_repaint),
+// so the paint must not draw over them: what it drew there would stay.
+static void LeaveChildWindowsOut(HWND window, HDC dc)
+{
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE))
+            continue;
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&r), 2);
+        ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+    }
 }
 
 LRESULT PaintFrame(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    if (dc)
-        ComposeFrame(dc);
+    if (dc) {
+        LeaveChildWindowsOut(window, dc);
+        ComposeFrameIn(dc, paint.rcPaint);
+    }
     EndPaint(window, &paint);
     return 0;
 }

@@ -22,6 +22,10 @@ LRESULT PaintFrame(HWND window);
 // Composes the whole frame into dc, as the paint handler does into the window.
 void ComposeFrame(HDC dc);
 
+// The same for a dc clipped to area: what lies wholly outside it is left
+// out, as the paint handler leaves out what lies outside its update region.
+void ComposeFrameIn(HDC dc, const RECT &area);
+
 // Draws (release false) or removes (release true) the pressed look of hot
 // spot index, then its item when one is assigned.
 void DrawPressedFeedback(HDC dc, bool release, int16_t index);

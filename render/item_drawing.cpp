@@ -1,6 +1,7 @@
 // Item drawing in the six icon styles.
 #include "render/item_drawing.h"
 
+#include "pages/font_code.h"
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
 #include "render/drop_shadow.h"
@@ -60,4 +61,44 @@ void DrawHotSpotItem(HDC dc, int16_t index)
         DrawLabelBelow(dc, spot, x0, y0);
         break;
     }
+}
+
+// Far enough for any coordinate of the client area and beyond.
+constexpr LONG kOpenEdge = 0x7FFF;
+
+// A label's text cell is below twice its font's size; its shadow lies one
+// pixel right and down, and an italic glyph overhangs its start a little.
+static int LabelBand(FontCode code)
+{
+    int size = -FontShapeOfCode(code).height;
+    return 2 * (size < 0 ? -size : size) + 4;
+}
+
+RECT HotSpotItemReach(int16_t index)
+{
+    if (index < 0 || index >= hotSpotCount)
+        return RECT{};
+    const HotSpot &spot = menuPage->slots[index];
+    if (spot.icon == IconNone)
+        return RECT{};
+    int x0 = spot.left + iconOffsetX;
+    int y0 = spot.top + iconOffsetY;
+    int size = HasLargeIcon(spot.icon) ? 32 : 16;
+    RECT reach = {x0, y0, x0 + size, y0 + size};
+    if (!spot.label)
+        return reach;
+    RECT label = {};
+    switch (spot.icon) {
+    case IconSmallFirstFontLabel:
+        label = RECT{x0 + 20 - 8, y0 - 2, kOpenEdge, y0 + LabelBand(firstFontCode)};
+        break;
+    case IconSmallSecondFontLabel:
+        label = RECT{x0 + 20 - 8, y0 - 2, kOpenEdge, y0 + LabelBand(secondFontCode)};
+        break;
+    case IconLargeLabelBelow:
+        label = RECT{-kOpenEdge, y0 + 31 - 2, kOpenEdge, kOpenEdge};
+        break;
+    }
+    UnionRect(&reach, &reach, &label);
+    return reach;
 }

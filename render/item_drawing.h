@@ -7,3 +7,8 @@
 #include <cstdint>
 
 void DrawHotSpotItem(HDC dc, int16_t index);
+
+// A rectangle that holds every pixel DrawHotSpotItem can draw for hot spot
+// index: its icon, and its label's band, open to the right beside the icon
+// and open downwards and to both sides below it. Empty when it draws nothing.
+RECT HotSpotItemReach(int16_t index);

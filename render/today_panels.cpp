@@ -184,3 +184,14 @@ void DrawTodoPanel(HDC dc, int16_t index)
         return;
     DrawListPanel(dc, *spot, TodoRows(), kTodoGap, "No todo items");
 }
+
+RECT TodayPanelReach(int16_t index)
+{
+    const HotSpot *spot = PanelSpot(index);
+    if (!spot)
+        return RECT{};
+    RECT reach = {spot->left, spot->top, spot->right + 1, spot->bottom + 1};
+    if (spot->type == TypeAppointments || spot->type == TypeTodo)
+        reach.bottom = 0x7FFF;
+    return reach;
+}

@@ -10,6 +10,7 @@
 #include "render/frame.h"
 #include "resources/resource_ids.h"
 #include "shell/desktop_open.h"
+#include "shell/frame_repaint.h"
 #include "shell/item_icons.h"
 #include "shell/modality.h"
 #include "shell/page_change.h"
@@ -17,8 +18,7 @@
 
 static void RepaintAll()
 {
-    InvalidateRect(mainWindow, nullptr, FALSE);
-    UpdateWindow(mainWindow);
+    RepaintFrameArea(nullptr);
 }
 
 // The hot spot the items menu was opened for. Commands that arrive while none
@@ -34,8 +34,7 @@ static HotSpot *SelectedItem()
 static void RepaintSelected(const HotSpot &spot)
 {
     RECT r = {spot.left, spot.top, spot.right, spot.bottom};
-    InvalidateRect(mainWindow, &r, FALSE);
-    UpdateWindow(mainWindow);
+    RepaintFrameArea(&r);
 }
 
 // The mark says which file the next save writes; the note says that this
@@ -68,7 +67,7 @@ static void ToggleHotSpots()
 
 static void CancelSelection()
 {
-    InvalidateRect(mainWindow, nullptr, FALSE);
+    InvalidateFrameArea(nullptr);
     pressedIndex = -1;
     UpdateWindow(mainWindow);
 }

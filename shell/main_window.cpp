@@ -9,6 +9,7 @@
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "shell/desktop_open.h"
+#include "shell/frame_repaint.h"
 #include "shell/item_icons.h"
 #include "shell/page_handover.h"
 #include "shell/pointer_input.h"
@@ -77,9 +78,9 @@ void ShowInfoSheetWithoutSelection()
 {
     if (!mainWindow)
         return;
-    HDC dc = GetDC(mainWindow);
+    HDC dc = GetFrameDC();
     DrawInfoSheet(dc, kInfoNoHotSpot, kInfoSheetX, kInfoSheetY);
-    ReleaseDC(mainWindow, dc);
+    ReleaseFrameDC(dc);
 }
 
 // Pointer messages carry the client point as two unsigned 16-bit halves.

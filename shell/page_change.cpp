@@ -15,6 +15,7 @@
 #include "render/frame.h"
 #include "render/info_sheet.h"
 #include "render/popup_brush.h"
+#include "shell/frame_repaint.h"
 #include "shell/item_icons.h"
 #include "shell/modality.h"
 #include "shell/shell_state.h"
@@ -79,9 +80,9 @@ static void ForgetShownHotSpot()
         infoIndex = kInfoNoHotSpot;
         return;
     }
-    HDC dc = GetDC(mainWindow);
+    HDC dc = GetFrameDC();
     ForgetInfoHotSpot(dc, kInfoSheetX);
-    ReleaseDC(mainWindow, dc);
+    ReleaseFrameDC(dc);
 }
 
 // The hot spot shown last is kept through a reload of the same page while
@@ -93,15 +94,6 @@ static void ForgetShownHotSpotOutsideTable()
         ForgetShownHotSpot();
 }
 
-// A tool that draws the page on the skin surface alone has no window; a null
-// window would name every window of the desktop.
-static void RepaintMainWindow()
-{
-    if (!mainWindow)
-        return;
-    InvalidateRect(mainWindow, nullptr, FALSE);
-    UpdateWindow(mainWindow);
-}
 
 void ReloadPage()
 {
@@ -113,7 +105,8 @@ void ReloadPage()
     WatchSkinFiles(strcmp(shownBitmap, skinBitmapPath) != 0);
     AssignHotSpotIcons(-1);
     ForgetShownHotSpotOutsideTable();
-    RepaintMainWindow();
+    // A tool that draws the page on the skin surface alone has no window.
+    RepaintFrameAndPopup();
     ResetPopupBrush();
 }
 

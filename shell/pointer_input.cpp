@@ -10,6 +10,7 @@
 #include "render/frame.h"
 #include "render/info_sheet.h"
 #include "resources/resource_ids.h"
+#include "shell/frame_repaint.h"
 #include "shell/modality.h"
 #include "shell/page_change.h"
 #include "shell/shell_state.h"
@@ -50,9 +51,9 @@ static void StopHoldTimer()
 
 static void ShowPressedLook(bool release)
 {
-    HDC dc = GetDC(mainWindow);
+    HDC dc = GetFrameDC();
     DrawPressedFeedback(dc, release, pressedIndex);
-    ReleaseDC(mainWindow, dc);
+    ReleaseFrameDC(dc);
 }
 
 LRESULT OnStylusPress(int x, int y)
@@ -62,7 +63,7 @@ LRESULT OnStylusPress(int x, int y)
     pressedIndex = -1;
     stylusDown = true;
     lastPointer = {x, y};
-    HDC dc = GetDC(mainWindow);
+    HDC dc = GetFrameDC();
     int16_t hit = HotSpotAt(x, y);
     if (hit >= 0) {
         pressedIndex = hit;
@@ -73,7 +74,7 @@ LRESULT OnStylusPress(int x, int y)
             holdTimer = SetTimer(mainWindow, kHoldTimerId, kHoldMilliseconds, nullptr);
         }
     }
-    ReleaseDC(mainWindow, dc);
+    ReleaseFrameDC(dc);
     return 0;
 }
 
@@ -137,7 +138,7 @@ static bool EndsInPageExtension(const char *path)
 static void InvalidateHotSpot(const HotSpot &spot)
 {
     RECT r = {spot.left, spot.top, spot.right, spot.bottom};
-    InvalidateRect(mainWindow, &r, FALSE);
+    InvalidateFrameArea(&r);
 }
 
 static void OpenOptionsMenuBeside(const HotSpot &spot)

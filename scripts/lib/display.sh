@@ -9,17 +9,30 @@
 # what `wineserver -k` does); a run ends its own processes, by id.
 
 # Starts Xvfb on a free display and exports DISPLAY; the pid is in xvfbPid.
+# It carries the X resources of a desktop session, and keeps them (and all
+# else it holds) when its last client goes, as a desktop's display does:
+# without -noreset it would start afresh then, without them.
 start_xvfb() {
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     xvfbPid=$!
     local number
     read -r number < "$fifo"
     rm -f "$fifo"
     export DISPLAY=":$number"
     xvfbDisplay="$DISPLAY"
+    load_x_resources
+}
+
+# Loads the X resources of a desktop session (lib/xresources) onto the
+# display, before any program opens it: libX11 takes them when it connects.
+# Where xrdb is missing (scripts/bootstrap installs it) the display goes
+# without, as it works, only slower.
+load_x_resources() {
+    command -v xrdb >/dev/null 2>&1 || return 0
+    xrdb -nocpp -display "$DISPLAY" -load "$(dirname "${BASH_SOURCE[0]}")/xresources" 2>/dev/null || true
 }
 
 # The pids of Wine's desktop processes shown on display $1. The first

@@ -6,19 +6,27 @@
 
 #include "platform/files.h"
 
+// The bytes are read straight into the string, in reads that double in
+// size: a large file takes a few calls, not one for every few kilobytes.
 bool ReadFileBytes(const std::string &path, std::string &bytes, size_t limit)
 {
     bytes.clear();
     FileHandle file = OpenForReading(path.c_str(), false);
     if (!file)
         return false;
-    char chunk[4096];
-    size_t got = 0;
+    size_t chunk = 64 * 1024, have = 0, got = 0;
     bool read = true;
-    while (bytes.size() < limit && (read = ReadBytes(file, chunk, sizeof chunk, &got)) && got > 0)
-        bytes.append(chunk, got < sizeof chunk ? got : sizeof chunk);
-    if (bytes.size() > limit)
-        bytes.resize(limit);
+    while (have < limit) {
+        size_t want = chunk < limit - have ? chunk : limit - have;
+        bytes.resize(have + want);
+        read = ReadBytes(file, bytes.data() + have, want, &got);
+        if (!read || got == 0)
+            break;
+        have += got < want ? got : want;
+        if (chunk < (size_t{1} << 24))
+            chunk *= 2;
+    }
+    bytes.resize(have);
     CloseFile(file);
     return read;
 }

@@ -134,6 +134,8 @@ RECT ComposeScreenSurface()
     return ComposeScreenSurfaceIn(0, kSurfaceHeight);
 }
 
+static void ComposeDocumentPageIn(HDC dc, const RECT &area);
+
 RECT ComposeScreenSurfaceIn(int firstRow, int endRow)
 {
     if (!surfaceDC || !menuPage)
@@ -150,12 +152,13 @@ RECT ComposeScreenSurfaceIn(int firstRow, int endRow)
         GdiFlush();
         return ChangedSinceLast(0, kSurfaceHeight);
     }
-    // Drawing outside the rows is clipped away, and costs next to nothing.
+    // Drawing outside the rows is clipped away; what lies wholly outside them
+    // is not drawn at all.
     bool whole = firstRow == 0 && endRow == kSurfaceHeight;
     HRGN rows = whole ? nullptr : CreateRectRgn(0, firstRow, kSurfaceWidth, endRow);
     if (rows)
         SelectClipRgn(surfaceDC, rows);
-    ComposeDocumentPage(surfaceDC);
+    ComposeDocumentPageIn(surfaceDC, RECT{0, firstRow, kSurfaceWidth, endRow});
     if (rows) {
         SelectClipRgn(surfaceDC, nullptr);
         DeleteObject(rows);
@@ -164,15 +167,22 @@ RECT ComposeScreenSurfaceIn(int firstRow, int endRow)
     return ChangedSinceLast(firstRow, endRow);
 }
 
-void ComposeDocumentPage(HDC dc)
+// What lies wholly outside area is left out, as the emulator's paint leaves
+// out what lies outside its update region.
+static void ComposeDocumentPageIn(HDC dc, const RECT &area)
 {
     if (!menuPage)
         return;
     showHotSpots = editor.outlines ? 1 : 0;
-    ComposeFrame(dc);
+    ComposeFrameIn(dc, area);
     if (editor.outlines && editor.labels)
         DrawHotSpotLabels(dc);
     DrawSelectionPressed(dc);
+}
+
+void ComposeDocumentPage(HDC dc)
+{
+    ComposeDocumentPageIn(dc, RECT{0, 0, 0x7FFF, 0x7FFF});
 }
 
 RECT DrawnRowsOf(const HotSpot &spot)
