@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/bench_table.h"
+#include "bench/layout_bench.h"
 #include "bench/finder_bench.h"
 #include "bench/win_bench.h"
 #include "pages/page_model.h"
@@ -264,13 +265,26 @@ void CheckDragPixels()
     CloseCapture(bySubject);
 }
 
+// Alt held at the press, as the editor reads it then: the drag follows the
+// pointer alone, with no snapping and no guides (those have a case of their
+// own, bench/layout_bench.cpp).
+void HoldAlt(bool held)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_MENU] = held ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
 void MeasureDrag(const BenchPlan &plan)
 {
     RunEditorCommand(IDM_EDITOR_ZOOM_1 + kDragZoom - 1);
     PumpEditorMessages();
     const HotSpot &spot = menuPage->slots[kDraggedHotSpot];
     grip = POINT{(spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2};
+    HoldAlt(true);
     SendMessageA(screenView, WM_LBUTTONDOWN, MK_LBUTTON, ViewPointOf(grip.x, grip.y));
+    HoldAlt(false);
     floorPicture = OpenCapture(kSurfaceWidth, kSurfaceHeight);
     TakePath();
     CheckDragPixels();
@@ -460,6 +474,8 @@ int main(int argc, char **argv)
         PrintInfoRow("part: editor open with checks", MeasureOne(plan, OpenInTheEditor, nullptr));
         PrintInfoRow("part: the checker alone", MeasureOne(plan, CheckTheDefinition, nullptr));
     }
+    // Last: it leaves a page of its own open.
+    MeasureSnappedDrags(plan, folder, folder + "skin.bmp");
     StopEditor();
     RemoveSkin();
     if (!allSame)

@@ -11,6 +11,8 @@ add_library(skinedit_core STATIC
     tools/skinedit/skin_document.cpp
     tools/skinedit/new_skin.cpp
     tools/skinedit/definition_edits.cpp
+    tools/skinedit/layout_aids.cpp
+    tools/skinedit/selection_edits.cpp
     tools/skinedit/document_file.cpp
     tools/skinedit/drift_mends.cpp
     tools/skinedit/problems.cpp
@@ -49,6 +51,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
         tools/skinedit/screen_view.cpp
         tools/skinedit/view_scroll.cpp
         tools/skinedit/screen_pointer.cpp
+        tools/skinedit/fill_dialog.cpp
+        tools/skinedit/layout_commands.cpp
         tools/skinedit/bitmap_view.cpp
         tools/skinedit/panel_fields.cpp
         tools/skinedit/property_panel.cpp
@@ -103,7 +107,7 @@ endif()
 # The editor's benchmarks, which `make bench` prints with the others; run
 # once, untimed, as a smoke test.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-    add_executable(skinedit_bench bench/skinedit_bench.cpp bench/finder_bench.cpp bench/bench_table.cpp bench/win_bench.cpp
+    add_executable(skinedit_bench bench/skinedit_bench.cpp bench/layout_bench.cpp bench/finder_bench.cpp bench/bench_table.cpp bench/win_bench.cpp
         tests/win/support/temp_tree.cpp
         platform/memory_win32.cpp
         $<TARGET_OBJECTS:pelmemu_resources> $<TARGET_OBJECTS:skinedit_resources>)

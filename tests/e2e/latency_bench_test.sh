@@ -4,7 +4,7 @@
 # must lie where that case draws it. The press of the sample page's first
 # tile (14,56 to 70,116) shows its pressed look over the tile, the save moves
 # the tile 2 pixels down, and the editor's drag step at zoom 2 moves the
-# tile's frame and handles 10 view pixels to the right.
+# tile's frame and handles to the right, snapped, with the guides it shows.
 #
 #   tests/e2e/latency_bench_test.sh path/to/pelmemu.exe
 set -u
@@ -39,8 +39,12 @@ changed_within() {
 within() { changed_within "$@" && echo yes || echo no; }
 check "the press changes the tile alone" yes "$(within press 14 56 70 116 1000)"
 check "the save changes the tile's old and new place alone" yes "$(within "save to screen" 14 56 70 118 100)"
-# At zoom 2 the tile covers 28,112 to 140,232 of the view; the step adds 10
-# to the right, the handles 4 around the frame.
-check "the drag step changes the tile's frame and handles alone" yes "$(within "drag step" 24 108 154 236 100)"
+# At zoom 2 the tile covers 28,112 to 140,232 of the view, the handles 4
+# around the frame. The step of 5 screen pixels snaps 3 more, its right edge
+# onto the right edge of the bar below it (78), and the guides change with
+# it: at home they run down the tile's own edges and centre over the tile
+# and the bar (to 214), after the step down x = 50, where the menu button
+# at the bottom ends (to 290), and x = 78. The guides along the row stay.
+check "the drag step changes the tile's frame, handles and guides alone" yes "$(within "drag step" 24 108 164 584 100)"
 
 finish_checks

@@ -52,6 +52,9 @@ void ShowPage(const char *path)
     ReloadPage();
 }
 
+// The label font's cell, 9 pixels high, with room for its leading.
+constexpr int kLabelRowsHigh = 16;
+
 static HFONT CreateLabelFont()
 {
     LOGFONTA font = {};
@@ -68,8 +71,15 @@ void DrawHotSpotLabels(HDC dc)
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, RGB(0, 0, 0));
     SetTextColor(dc, RGB(255, 255, 255));
+    // A label the surface's clip leaves out is not drawn at all: the editor
+    // composes the rows of a drag alone, and text costs even where clipped.
+    RECT clip = {0, 0, 0, 0};
+    int region = GetClipBox(dc, &clip);
+    bool clipped = region == SIMPLEREGION || region == COMPLEXREGION;
     for (int16_t i = 0; i < hotSpotCount && i < kMaxHotSpots; ++i) {
         const HotSpot &spot = menuPage->slots[i];
+        if (clipped && (spot.top + 3 >= clip.bottom || spot.top + 3 + kLabelRowsHigh <= clip.top))
+            continue;
         char label[16];
         int length = snprintf(label, sizeof label, "%d:%d", i, spot.type);
         if (length > 0 && length < static_cast<int>(sizeof label))

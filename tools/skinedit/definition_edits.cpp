@@ -1,6 +1,7 @@
 // The edits of a definition as splices of its bytes.
 #include "tools/skinedit/definition_edits.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -178,6 +179,40 @@ EditOutcome EditHotSpotLine(SkinDocument &document, int index, const HotSpotLine
                   [&](const DefinitionLayout &after) {
                       return after.hotSpotCount == count && after.lines[index] == line;
                   });
+}
+
+EditOutcome EditHotSpotLines(SkinDocument &document, const std::vector<IndexedLine> &lines)
+{
+    const DefinitionLayout &before = document.layout;
+    std::vector<IndexedLine> sorted = lines;
+    std::sort(sorted.begin(), sorted.end(), [](const IndexedLine &a, const IndexedLine &b) { return a.index < b.index; });
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (!ValidIndex(before, sorted[i].index) || (i > 0 && sorted[i].index == sorted[i - 1].index))
+            return Refused("there is no such hot spot");
+        std::string problem = HotSpotLineProblem(sorted[i].line);
+        if (!problem.empty())
+            return Refused("hot spot " + std::to_string(sorted[i].index) + ": " + problem);
+    }
+    // From the last line back, so that the offsets before each splice hold.
+    std::string bytes = document.bytes;
+    for (size_t i = sorted.size(); i-- > 0;) {
+        const LineSpan &span = before.hotSpots[sorted[i].index];
+        bytes = Spliced(bytes, span.start, span.markStart, HotSpotLineText(sorted[i].line));
+    }
+    int count = before.hotSpotCount;
+    DefinitionLayout old = before;
+    return Commit(document, bytes, [&](const DefinitionLayout &after) {
+        if (after.hotSpotCount != count)
+            return false;
+        size_t next = 0;
+        for (int i = 0; i < count; ++i) {
+            bool edited = next < sorted.size() && sorted[next].index == i;
+            if (!(after.lines[i] == (edited ? sorted[next].line : old.lines[i])))
+                return false;
+            next += edited ? 1 : 0;
+        }
+        return true;
+    });
 }
 
 EditOutcome AddHotSpotLine(SkinDocument &document, int at, const HotSpotLine &line)

@@ -26,6 +26,13 @@ struct EditOutcome {
 };
 
 EditOutcome EditHotSpotLine(SkinDocument &document, int index, const HotSpotLine &line);
+// Several lines at once (each index once), as one step: either every line
+// takes its new values or none does.
+struct IndexedLine {
+    int index;
+    HotSpotLine line;
+};
+EditOutcome EditHotSpotLines(SkinDocument &document, const std::vector<IndexedLine> &lines);
 // A new line at position at (0 to the table's length).
 EditOutcome AddHotSpotLine(SkinDocument &document, int at, const HotSpotLine &line);
 // New lines after the last one, in their order, as one step of the history:

@@ -30,8 +30,14 @@ std::string BaseName(const std::string &path)
 
 void KeepSelectionInTable()
 {
-    if (editor.selected >= editor.document.layout.hotSpotCount)
-        editor.selected = editor.document.layout.hotSpotCount - 1;
+    int count = editor.document.layout.hotSpotCount;
+    if (editor.selected >= count)
+        editor.selected = count - 1;
+    std::vector<int> kept;
+    for (int index : editor.group)
+        if (index >= 0 && index < count && index != editor.selected)
+            kept.push_back(index);
+    editor.group = editor.selected >= 0 ? kept : std::vector<int>();
 }
 
 // The page files of the page's folder, whose links the checker follows.
@@ -89,9 +95,23 @@ void ShowDocumentChanged()
 void SelectHotSpot(int index)
 {
     editor.selected = index >= 0 && index < editor.document.layout.hotSpotCount ? index : -1;
+    editor.group.clear();
     ScreenChanged();
     BitmapViewChanged();
     RefreshPanel();
+}
+
+void SelectHotSpots(const std::vector<int> &selection)
+{
+    SelectHotSpot(selection.empty() ? -1 : selection.front());
+    if (editor.selected < 0)
+        return;
+    editor.group.assign(selection.begin() + 1, selection.end());
+    KeepSelectionInTable();
+    size_t count = SelectedHotSpots().size();
+    if (count > 1)
+        ShowNote(std::to_string(count) + " hot spots selected; hot spot " + std::to_string(editor.selected)
+                 + ", the first, has the handles and gives its size.");
 }
 
 void CheckNow()

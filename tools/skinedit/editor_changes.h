@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/skinedit/definition_edits.h"
 
@@ -20,8 +21,13 @@ bool TakeEditOutcome(const EditOutcome &outcome, const std::string &done);
 // run after a pause.
 void ShowDocumentChanged();
 
-// Selects hot spot index (-1 for none) and shows it in the views and panel.
+// Selects hot spot index (-1 for none) alone and shows it in the views and
+// panel.
 void SelectHotSpot(int index);
+
+// Selects several, the first the key (whose fields the panel shows); says
+// how many when there are more than one.
+void SelectHotSpots(const std::vector<int> &selection);
 
 // Runs the checker now over the bytes as they stand and lists its problems.
 void CheckNow();

@@ -14,10 +14,12 @@
 #include "tools/skinedit/emulator_launch.h"
 #include "tools/skinedit/finder_window.h"
 #include "tools/skinedit/keys_dialog.h"
+#include "tools/skinedit/layout_commands.h"
 #include "tools/skinedit/problems_view.h"
 #include "tools/skinedit/property_panel.h"
 #include "tools/skinedit/screen_pointer.h"
 #include "tools/skinedit/screen_view.h"
+#include "tools/skinedit/selection_edits.h"
 #include "tools/skinedit/status_line.h"
 
 namespace {
@@ -29,6 +31,9 @@ const char kKeys[] =
     "  Tab, Shift+Tab\tthe next or previous hot spot of the table\n"
     "  drag\tmove the selection; a handle resizes it\n"
     "  drag where none lies, or Ctrl+drag\tadd a hot spot\n"
+    "  Shift+click\tadd a hot spot to the selection, or take it out\n"
+    "  Shift+drag where none lies\tselect those wholly inside the band\n"
+    "  Alt held while dragging\tno snapping to the other edges and centres\n"
     "  arrows\tmove by a pixel, with Shift by ten\n"
     "  Ctrl+arrows\tmove the right or bottom edge\n"
     "  Del, Ins\tdelete the selection, add a hot spot\n"
@@ -42,6 +47,11 @@ const char kKeys[] =
     "Ctrl+S, Ctrl+O\tsave, open\n"
     "Ctrl+D\tduplicate the selection\n"
     "Ctrl+F\tfind hot spots: the shapes the picture shows\n"
+    "Ctrl+A\tselect all hot spots\n"
+    "Ctrl+Shift+L, R, T, B\talign the left, right, top or bottom edges\n"
+    "Ctrl+Shift+C, M\talign the horizontal or vertical centres\n"
+    "Ctrl+Shift+H, V\tdistribute with equal gaps across or down\n"
+    "Ctrl+Shift+I\tfill a rectangle with items\n"
     "Ctrl+PgUp, Ctrl+PgDn\tmove the selection up or down the table\n"
     "Ctrl+1 to Ctrl+4\tzoom\n"
     "Ctrl+H, Ctrl+P\toutlines, the selection's pressed look\n"
@@ -89,6 +99,8 @@ void DuplicateSelection()
 {
     if (editor.selected < 0)
         return;
+    if (editor.group.size() > 0)
+        ShowNote("Only the first selected is duplicated.");
     int copy = editor.selected + 1;
     if (TakeEditOutcome(DuplicateHotSpotLine(editor.document, editor.selected),
                         "Duplicated hot spot " + std::to_string(editor.selected) + "."))
@@ -97,6 +109,13 @@ void DuplicateSelection()
 
 void DeleteSelection()
 {
+    std::vector<int> selection = SelectedHotSpots();
+    if (selection.size() > 1) {
+        if (TakeEditOutcome(DeleteHotSpots(editor.document, selection),
+                            "Deleted " + std::to_string(selection.size()) + " hot spots."))
+            SelectHotSpot(-1);
+        return;
+    }
     if (editor.selected < 0)
         return;
     int index = editor.selected;
@@ -218,6 +237,19 @@ void RunEditorCommand(int id)
     case IDM_EDITOR_PICK_CLOSE_DOWN: Pick(PickCloseDown); return;
     case IDM_EDITOR_SHOW_EMULATOR:   ShowInEmulator(); return;
     case IDM_EDITOR_KEYS_HELP:       ShowKeysDialog(editorWindow, kEditorTitle, kKeys); return;
+    case IDM_EDITOR_SELECT_ALL:      SelectAllHotSpots(); return;
+    case IDM_EDITOR_ALIGN_LEFT:      AlignSelection(AlignLefts); return;
+    case IDM_EDITOR_ALIGN_RIGHT:     AlignSelection(AlignRights); return;
+    case IDM_EDITOR_ALIGN_TOP:       AlignSelection(AlignTops); return;
+    case IDM_EDITOR_ALIGN_BOTTOM:    AlignSelection(AlignBottoms); return;
+    case IDM_EDITOR_ALIGN_ACROSS:    AlignSelection(AlignCentresAcross); return;
+    case IDM_EDITOR_ALIGN_DOWN:      AlignSelection(AlignCentresDown); return;
+    case IDM_EDITOR_SPREAD_ACROSS:   DistributeSelection(true); return;
+    case IDM_EDITOR_SPREAD_DOWN:     DistributeSelection(false); return;
+    case IDM_EDITOR_SAME_WIDTH:      SizeSelectionAlike(SizeWidth); return;
+    case IDM_EDITOR_SAME_HEIGHT:     SizeSelectionAlike(SizeHeight); return;
+    case IDM_EDITOR_SAME_SIZE:       SizeSelectionAlike(SizeBoth); return;
+    case IDM_EDITOR_FILL:            BeginFill(); return;
     }
 }
 
@@ -233,7 +265,16 @@ void UpdateEditorMenu(HMENU menu)
     Enable(menu, IDM_EDITOR_REDO, !editor.document.redoSteps.empty());
     Enable(menu, IDM_EDITOR_ADD, open && count < kMaxHotSpots);
     Enable(menu, IDM_EDITOR_DUPLICATE, selected && count < kMaxHotSpots);
-    Enable(menu, IDM_EDITOR_DELETE, selected && count > 1);
+    size_t chosen = SelectedHotSpots().size();
+    Enable(menu, IDM_EDITOR_DELETE, selected && count > static_cast<int>(chosen));
+    Enable(menu, IDM_EDITOR_SELECT_ALL, open);
+    for (int id = IDM_EDITOR_ALIGN_LEFT; id <= IDM_EDITOR_ALIGN_DOWN; ++id)
+        Enable(menu, id, chosen >= 2);
+    Enable(menu, IDM_EDITOR_SPREAD_ACROSS, chosen >= 3);
+    Enable(menu, IDM_EDITOR_SPREAD_DOWN, chosen >= 3);
+    for (int id = IDM_EDITOR_SAME_WIDTH; id <= IDM_EDITOR_SAME_SIZE; ++id)
+        Enable(menu, id, chosen >= 2);
+    Enable(menu, IDM_EDITOR_FILL, open && count < kMaxHotSpots);
     Enable(menu, IDM_EDITOR_MOVE_UP, selected && editor.selected > 0);
     Enable(menu, IDM_EDITOR_MOVE_DOWN, selected && editor.selected + 1 < count);
     Enable(menu, IDM_EDITOR_MEND_ALL, !editor.problems.plan.mends.empty());

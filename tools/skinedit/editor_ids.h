@@ -47,11 +47,34 @@
 #define IDM_EDITOR_SHOW_EMULATOR    41070
 #define IDM_EDITOR_KEYS_HELP        41080
 
+// The layout commands, which act on the selection.
+#define IDM_EDITOR_SELECT_ALL       41200
+#define IDM_EDITOR_ALIGN_LEFT       41201
+#define IDM_EDITOR_ALIGN_RIGHT      41202
+#define IDM_EDITOR_ALIGN_TOP        41203
+#define IDM_EDITOR_ALIGN_BOTTOM     41204
+#define IDM_EDITOR_ALIGN_ACROSS     41205  // the horizontal centres, on one vertical line
+#define IDM_EDITOR_ALIGN_DOWN       41206  // the vertical centres, on one horizontal line
+#define IDM_EDITOR_SPREAD_ACROSS    41210
+#define IDM_EDITOR_SPREAD_DOWN      41211
+#define IDM_EDITOR_SAME_WIDTH       41220
+#define IDM_EDITOR_SAME_HEIGHT      41221
+#define IDM_EDITOR_SAME_SIZE        41222
+#define IDM_EDITOR_FILL             41230
+
 // The question before unsaved changes are lost.
 #define IDD_EDITOR_ASK_SAVE         310
 #define IDC_ASK_TEXT                1301
 #define IDC_ASK_SAVE                1302
 #define IDC_ASK_DISCARD             1303
+
+// The Fill dialog: the grid that the drawn rectangle is cut into.
+#define IDD_EDITOR_FILL             330
+#define IDC_FILL_TEXT               1331
+#define IDC_FILL_COLUMNS            1332
+#define IDC_FILL_ROWS               1333
+#define IDC_FILL_GAP                1334
+#define IDC_FILL_PROBLEM            1335
 
 // The finder's window: the shapes found on the picture, to be taken as hot spots.
 #define IDD_EDITOR_FINDER           311

@@ -26,6 +26,19 @@ const HotSpotLine *SelectedLine()
     return &layout.lines[editor.selected];
 }
 
+std::vector<int> SelectedHotSpots()
+{
+    std::vector<int> selection;
+    int count = editor.document.layout.hotSpotCount;
+    if (editor.selected < 0 || editor.selected >= count)
+        return selection;
+    selection.push_back(editor.selected);
+    for (int index : editor.group)
+        if (index >= 0 && index < count && index != editor.selected)
+            selection.push_back(index);
+    return selection;
+}
+
 void ResetEditorState()
 {
     editor.document = SkinDocument{};
@@ -35,6 +48,7 @@ void ResetEditorState()
     editor.page = 1;
     editor.showsDefaultSkin = false;
     editor.selected = -1;
+    editor.group.clear();
     editor.zoom = 2;
     editor.outlines = true;
     editor.labels = true;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/pagerender/pim_profiles.h"
 #include "tools/skinedit/problems.h"
@@ -34,7 +35,8 @@ struct EditorState {
     std::string pageBytes;              // its bytes, which page loading reads
     int16_t page;                       // the page shown: its overlay and its numbered skin files
     bool showsDefaultSkin;              // the page's own skin is missing: the emulator's default shows
-    int selected;                       // hot spot index, -1 for none
+    int selected;                       // hot spot index, -1 for none: the key of the selection
+    std::vector<int> group;             // the others selected with it, in the order they were added
     int zoom;                           // 1 to 4
     bool outlines;
     bool labels;
@@ -68,6 +70,9 @@ constexpr int kScreenViewHeight = 320;  // the screen and the strip below it
 
 // The selected hot spot's line as the reader read it, or null.
 const HotSpotLine *SelectedLine();
+
+// The selection, key first: selected and the group, within the table.
+std::vector<int> SelectedHotSpots();
 
 // Puts the state back as a fresh start has it: no document, nothing selected.
 void ResetEditorState();

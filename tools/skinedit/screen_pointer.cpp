@@ -1,14 +1,19 @@
 // The pointer and the keys on the screen view.
 #include "tools/skinedit/screen_pointer.h"
 
+#include <algorithm>
+
 #include "pages/page_model.h"
 #include "tools/skinedit/definition_edits.h"
 #include "tools/skinedit/editor_changes.h"
 #include "tools/skinedit/editor_commands.h"
 #include "tools/skinedit/editor_engine.h"
 #include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/fill_dialog.h"
+#include "tools/skinedit/property_panel.h"
 #include "tools/skinedit/screen_surface.h"
 #include "tools/skinedit/screen_view.h"
+#include "tools/skinedit/selection_edits.h"
 #include "tools/skinedit/status_line.h"
 
 namespace {
@@ -19,22 +24,34 @@ enum DragKind {
     DragMove,
     DragResize,
     DragAdd,
+    DragBand,                           // Shift+drag on empty screen: selects what lies inside
+    DragFill,                           // the area that Fill cuts into items
+    DragOverlayMove,
+    DragOverlayResize,
 };
 
 struct ScreenDrag {
     DragKind kind;
     int handle;                         // a resize's handle, clockwise from the top-left
     POINT start;                        // the screen pixel pressed
-    RECT startRect;                     // the selection's rectangle at the press
-    RECT band;                          // a hot spot being added
+    std::vector<int> moving;            // the hot spots a move or resize takes, the pressed one's selection
+    std::vector<LayoutRect> startRects; // theirs at the press
+    LayoutRect startOverlay;
+    int pressed;                        // the hot spot pressed, for a click that does not move
+    bool again;                         // the pixel pressed before: a click goes on to the next one under it
+    RECT band;                          // a rectangle being drawn
     bool ending;                        // the release lets the capture go
+    POINT last;                         // the pixel of the last step, for Alt pressed or let go
+    bool sawAlt;                        // Alt was down during the drag: its release is the drag's
 };
 
 ScreenDrag drag;
 POINT lastPress = {-1000, -1000};
-
-constexpr int kFieldLow = -99;
-constexpr int kFieldHigh = 999;
+bool fillArmed;
+std::vector<SnapGuide> guides;
+// Alt as the last key message said, read from the system at each press:
+// asking the system at every step of a drag costs a trip to its server.
+bool altDown;
 
 bool Contains(const HotSpot &spot, int x, int y)
 {
@@ -46,13 +63,13 @@ int Clamp(int value, int low, int high)
     return value < low ? low : value > high ? high : value;
 }
 
-RECT RectOf(int index)
+LayoutRect ModelRect(int index)
 {
     const HotSpot &spot = menuPage->slots[index];
-    return RECT{spot.left, spot.top, spot.right, spot.bottom};
+    return LayoutRect{spot.left, spot.top, spot.right, spot.bottom};
 }
 
-void SetModelRect(int index, const RECT &rect)
+void SetModelRect(int index, const LayoutRect &rect)
 {
     HotSpot &spot = menuPage->slots[index];
     spot.left = rect.left;
@@ -61,50 +78,72 @@ void SetModelRect(int index, const RECT &rect)
     spot.bottom = rect.bottom;
 }
 
+RECT WinRect(const LayoutRect &r)
+{
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+
 bool HasSelection()
 {
     return editor.selected >= 0 && editor.selected < hotSpotCount
         && editor.selected < editor.document.layout.hotSpotCount;
 }
 
-// A rectangle that lay on the screen stays on it; one that did not only
-// stays within what its fields can hold.
-RECT Moved(const RECT &start, int dx, int dy)
+bool InSelection(int index)
 {
-    int width = start.right - start.left, height = start.bottom - start.top;
-    bool onScreen = start.left >= 0 && start.top >= 0 && start.right <= kScreenWidth && start.bottom <= kScreenHeight;
-    int left = start.left + dx, top = start.top + dy;
-    if (onScreen) {
-        left = Clamp(left, 0, kScreenWidth - width);
-        top = Clamp(top, 0, kScreenHeight - height);
-    }
-    left = Clamp(left, kFieldLow, kFieldHigh - width);
-    top = Clamp(top, kFieldLow, kFieldHigh - height);
-    return RECT{left, top, left + width, top + height};
+    std::vector<int> selection = SelectedHotSpots();
+    return std::find(selection.begin(), selection.end(), index) != selection.end();
+}
+
+int OverlayEntry()
+{
+    return editor.page - 1;
+}
+
+bool OverlayPicked()
+{
+    return editor.pick == PickOverlay || ShownPanelTab() == TabOverlays;
+}
+
+bool AltHeld()
+{
+    return altDown;
 }
 
 // Handles 0, 6, 7 hold the left edge; 2, 3, 4 the right; 0, 1, 2 the top;
 // 4, 5, 6 the bottom. An edge stops a pixel short of the one across.
-RECT Resized(const RECT &start, int handle, int dx, int dy)
+LayoutRect Resized(const LayoutRect &start, int handle, int dx, int dy)
 {
-    RECT r = start;
+    LayoutRect r = start;
     if (handle == 0 || handle == 6 || handle == 7)
-        r.left = Clamp(start.left + dx, kFieldLow, start.right - 1);
+        r.left = Clamp(start.left + dx, kLayoutFieldLow, start.right - 1);
     if (handle >= 2 && handle <= 4)
-        r.right = Clamp(start.right + dx, start.left + 1, kFieldHigh);
+        r.right = Clamp(start.right + dx, start.left + 1, kLayoutFieldHigh);
     if (handle <= 2)
-        r.top = Clamp(start.top + dy, kFieldLow, start.bottom - 1);
+        r.top = Clamp(start.top + dy, kLayoutFieldLow, start.bottom - 1);
     if (handle >= 4 && handle <= 6)
-        r.bottom = Clamp(start.bottom + dy, start.top + 1, kFieldHigh);
+        r.bottom = Clamp(start.bottom + dy, start.top + 1, kLayoutFieldHigh);
     return r;
 }
 
-int HandleAt(int x, int y)
+unsigned HandleLines(int handle)
 {
-    if (!HasSelection())
-        return -1;
+    unsigned lines = 0;
+    if (handle == 0 || handle == 6 || handle == 7)
+        lines |= SnapLeft;
+    if (handle >= 2 && handle <= 4)
+        lines |= SnapRight;
+    if (handle <= 2)
+        lines |= SnapTop;
+    if (handle >= 4 && handle <= 6)
+        lines |= SnapBottom;
+    return lines;
+}
+
+int HandleOf(const RECT &screenRect, int x, int y)
+{
     RECT handles[kHandleCount];
-    SelectionHandles(RectOf(editor.selected), handles);
+    SelectionHandles(screenRect, handles);
     POINT point = {x, y};
     for (int i = 0; i < kHandleCount; ++i)
         if (PtInRect(&handles[i], point))
@@ -112,21 +151,65 @@ int HandleAt(int x, int y)
     return -1;
 }
 
-// The same pixel pressed again goes on to the next hot spot under it.
-int ChooseUnder(const std::vector<int> &under, POINT pixel)
+int HandleAt(int x, int y)
 {
-    bool again = pixel.x == lastPress.x && pixel.y == lastPress.y;
-    for (size_t i = 0; again && i < under.size(); ++i)
-        if (under[i] == editor.selected)
+    return HasSelection() ? HandleOf(WinRect(ModelRect(editor.selected)), x, y) : -1;
+}
+
+// What a dragged rectangle snaps to: the hot spots that stay, the screen,
+// and the shown page's overlay unless it is the one dragged.
+std::vector<LayoutRect> SnapTargets(const std::vector<int> &moving, bool overlayMoves)
+{
+    std::vector<LayoutRect> targets;
+    for (int i = 0; i < hotSpotCount && i < kMaxHotSpots; ++i)
+        if (std::find(moving.begin(), moving.end(), i) == moving.end())
+            targets.push_back(ModelRect(i));
+    targets.push_back(ScreenLayoutRect());
+    int entry = OverlayEntry();
+    if (!overlayMoves && pageOverlays && entry >= 0 && entry < kOverlayCount) {
+        const PageOverlay &o = pageOverlays[entry];
+        targets.push_back(LayoutRect{o.left, o.top, o.right, o.bottom});
+    }
+    return targets;
+}
+
+SnapResult SnapStep(const LayoutRect &moving, unsigned lines, const std::vector<LayoutRect> &targets)
+{
+    return Snap(SnapRequest{moving, lines, targets, SnapThreshold(editor.zoom), !AltHeld()});
+}
+
+// The same pixel pressed again goes on to the next hot spot under it.
+int NextUnder(const std::vector<int> &under, int after)
+{
+    for (size_t i = 0; i < under.size(); ++i)
+        if (under[i] == after)
             return under[(i + 1) % under.size()];
-    return under.front();
+    return under.empty() ? -1 : under.front();
 }
 
 void BeginDrag(DragKind kind, POINT pixel, int handle)
 {
-    drag = ScreenDrag{kind, handle, pixel, RECT{0, 0, 0, 0}, RECT{pixel.x, pixel.y, pixel.x, pixel.y}, false};
-    if (HasSelection())
-        drag.startRect = RectOf(editor.selected);
+    drag = ScreenDrag{};
+    drag.kind = kind;
+    drag.handle = handle;
+    drag.start = pixel;
+    drag.last = pixel;
+    drag.pressed = -1;
+    drag.band = RECT{pixel.x, pixel.y, pixel.x, pixel.y};
+    altDown = GetKeyState(VK_MENU) < 0;
+    drag.sawAlt = altDown;
+    guides.clear();
+    if (kind == DragResize)
+        drag.moving = {editor.selected};
+    else if (kind == DragSelect)
+        drag.moving = SelectedHotSpots();
+    for (int index : drag.moving)
+        drag.startRects.push_back(ModelRect(index));
+    int entry = OverlayEntry();
+    if (pageOverlays && entry >= 0 && entry < kOverlayCount) {
+        const PageOverlay &o = pageOverlays[entry];
+        drag.startOverlay = LayoutRect{o.left, o.top, o.right, o.bottom};
+    }
     SetCapture(screenView);
 }
 
@@ -135,51 +218,165 @@ RECT BandBetween(POINT a, POINT b)
     return RECT{a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, (a.x > b.x ? a.x : b.x) + 1, (a.y > b.y ? a.y : b.y) + 1};
 }
 
-// The rows a drag step draws again: those of the selection before and after.
-RECT RowsAround(const RECT &before)
+RECT RowsOfRect(const LayoutRect &r)
 {
-    RECT rows = DrawnRowsOf(menuPage->slots[editor.selected]);
-    HotSpot was = menuPage->slots[editor.selected];
-    was.left = before.left, was.top = before.top, was.right = before.right, was.bottom = before.bottom;
-    RECT old = DrawnRowsOf(was);
-    UnionRect(&rows, &rows, &old);
+    return RECT{0, r.top - 1, kSurfaceWidth, r.bottom + 1};
+}
+
+RECT Union(const RECT &a, const RECT &b)
+{
+    if (IsRectEmpty(&a))
+        return b;
+    RECT both;
+    UnionRect(&both, &a, &b);
+    return both;
+}
+
+// The rows a drag step draws again: those of the dragged hot spots as they
+// were and as they are now.
+RECT RowsOfMoving(const std::vector<LayoutRect> &before)
+{
+    RECT rows = {0, 0, 0, 0};
+    for (size_t i = 0; i < drag.moving.size(); ++i) {
+        HotSpot spot = menuPage->slots[drag.moving[i]];
+        rows = Union(rows, DrawnRowsOf(spot));
+        spot.left = before[i].left, spot.top = before[i].top, spot.right = before[i].right, spot.bottom = before[i].bottom;
+        rows = Union(rows, DrawnRowsOf(spot));
+    }
     return rows;
+}
+
+void MoveSelectionTo(int dx, int dy)
+{
+    int32_t x = dx, y = dy;
+    GroupShift(drag.startRects, &x, &y);
+    LayoutRect bounds = BoundsOf(drag.startRects);
+    LayoutRect moved = {bounds.left + x, bounds.top + y, bounds.right + x, bounds.bottom + y};
+    SnapResult snap = SnapStep(moved, SnapWhole, SnapTargets(drag.moving, false));
+    int32_t sx = x + snap.dx, sy = y + snap.dy;
+    GroupShift(drag.startRects, &sx, &sy);
+    // A snap that the screen's edge stops would show a line not met.
+    guides = sx == x + snap.dx && sy == y + snap.dy ? snap.guides : std::vector<SnapGuide>();
+    for (size_t i = 0; i < drag.moving.size(); ++i) {
+        const LayoutRect &r = drag.startRects[i];
+        SetModelRect(drag.moving[i], LayoutRect{r.left + sx, r.top + sy, r.right + sx, r.bottom + sy});
+    }
+}
+
+LayoutRect ResizedSnapped(const LayoutRect &start, const std::vector<int> &moving, bool overlay, int dx, int dy)
+{
+    unsigned lines = HandleLines(drag.handle);
+    LayoutRect raw = Resized(start, drag.handle, dx, dy);
+    SnapResult snap = SnapStep(raw, lines, SnapTargets(moving, overlay));
+    guides = snap.guides;
+    return SnappedRect(raw, lines, snap);
+}
+
+LayoutRect OverlayMovedSnapped(int dx, int dy)
+{
+    LayoutRect raw = MovedRect(drag.startOverlay, dx, dy);
+    SnapResult snap = SnapStep(raw, SnapWhole, SnapTargets({}, true));
+    LayoutRect snapped = SnappedRect(raw, SnapWhole, snap);
+    LayoutRect kept = MovedRect(drag.startOverlay, snapped.left - drag.startOverlay.left,
+                                snapped.top - drag.startOverlay.top);
+    guides = kept == snapped ? snap.guides : std::vector<SnapGuide>();
+    return kept;
+}
+
+void SetModelOverlay(const LayoutRect &r)
+{
+    PageOverlay &o = pageOverlays[OverlayEntry()];
+    o.left = r.left, o.top = r.top, o.right = r.right, o.bottom = r.bottom;
+}
+
+LayoutRect ModelOverlay()
+{
+    const PageOverlay &o = pageOverlays[OverlayEntry()];
+    return LayoutRect{o.left, o.top, o.right, o.bottom};
 }
 
 void FollowPointer(POINT pixel)
 {
+    drag.last = pixel;
     int dx = pixel.x - drag.start.x, dy = pixel.y - drag.start.y;
-    RECT before = HasSelection() ? RectOf(editor.selected) : RECT{0, 0, 0, 0};
+    std::vector<LayoutRect> before;
+    for (int index : drag.moving)
+        before.push_back(ModelRect(index));
     switch (drag.kind) {
     case DragSelect:
         if (dx == 0 && dy == 0)
             return;
         drag.kind = DragMove;
         [[fallthrough]];
-    case DragMove: SetModelRect(editor.selected, Moved(drag.startRect, dx, dy)); break;
-    case DragResize: SetModelRect(editor.selected, Resized(drag.startRect, drag.handle, dx, dy)); break;
+    case DragMove: MoveSelectionTo(dx, dy); break;
+    case DragResize:
+        SetModelRect(editor.selected, ResizedSnapped(drag.startRects[0], drag.moving, false, dx, dy));
+        break;
+    case DragOverlayMove:
+    case DragOverlayResize: {
+        LayoutRect was = ModelOverlay();
+        SetModelOverlay(drag.kind == DragOverlayMove ? OverlayMovedSnapped(dx, dy)
+                                                     : ResizedSnapped(drag.startOverlay, {}, true, dx, dy));
+        ScreenChangedByDrag(Union(RowsOfRect(was), RowsOfRect(ModelOverlay())));
+        return;
+    }
     case DragAdd:
+    case DragBand:
+    case DragFill:
         drag.band = BandBetween(drag.start, POINT{Clamp(pixel.x, 0, kScreenWidth - 1), Clamp(pixel.y, 0, kScreenHeight - 1)});
         ScreenChangedByDrag(RECT{0, 0, 0, 0});
         return;
     default: return;
     }
-    ScreenChangedByDrag(RowsAround(before));
+    ScreenChangedByDrag(RowsOfMoving(before));
+}
+
+std::string Counted(size_t count)
+{
+    return count == 1 ? "hot spot " + std::to_string(drag.moving.front()) : std::to_string(count) + " hot spots";
 }
 
 void FinishMoveOrResize()
 {
-    RECT now = RectOf(editor.selected);
-    if (EqualRect(&now, &drag.startRect))
+    std::vector<LayoutRect> now;
+    for (int index : drag.moving)
+        now.push_back(ModelRect(index));
+    if (now == drag.startRects)
         return;
-    HotSpotLine line = editor.document.layout.lines[editor.selected];
-    line.left = now.left, line.top = now.top, line.right = now.right, line.bottom = now.bottom;
-    const char *what = drag.kind == DragMove ? "Moved" : "Resized";
-    if (!TakeEditOutcome(EditHotSpotLine(editor.document, editor.selected, line),
-                         std::string(what) + " hot spot " + std::to_string(editor.selected) + ".")) {
+    const char *what = drag.kind == DragMove ? "Moved " : "Resized ";
+    if (!TakeEditOutcome(PlaceHotSpots(editor.document, drag.moving, now), what + Counted(now.size()) + ".")) {
         FillPageModel();
         ScreenChanged();
     }
+}
+
+void FinishOverlay()
+{
+    LayoutRect now = ModelOverlay();
+    if (now == drag.startOverlay)
+        return;
+    int entry = OverlayEntry();
+    const DefinitionLayout &layout = editor.document.layout;
+    OverlayRow row = entry < layout.overlayCount ? layout.rows[entry] : OverlayRow{};
+    row.left = now.left, row.top = now.top, row.right = now.right, row.bottom = now.bottom;
+    if (!TakeEditOutcome(EditOverlayRow(editor.document, entry, row),
+                         std::string(drag.kind == DragOverlayMove ? "Moved" : "Resized") + " the overlay of page "
+                             + std::to_string(editor.page) + "; its source stays.")) {
+        FillPageModel();
+        ScreenChanged();
+    }
+}
+
+// A click that did not move: on the same pixel again, the next hot spot
+// under it; on one of several selected, that one alone.
+void FinishClick()
+{
+    if (drag.pressed < 0)
+        return;
+    if (drag.again)
+        SelectHotSpot(NextUnder(HotSpotsAt(drag.start.x, drag.start.y), drag.pressed));
+    else if (SelectedHotSpots().size() > 1)
+        SelectHotSpot(drag.pressed);
 }
 
 void FinishAdd()
@@ -195,10 +392,51 @@ void FinishAdd()
         SelectHotSpot(at);
 }
 
+void FinishBand()
+{
+    RECT band = drag.band;
+    drag.kind = DragNone;
+    std::vector<int> selection = SelectedHotSpots();
+    for (int index : HotSpotsInside(editor.document.layout, LayoutRect{band.left, band.top, band.right, band.bottom}))
+        if (std::find(selection.begin(), selection.end(), index) == selection.end())
+            selection.push_back(index);
+    SelectHotSpots(selection);
+    ScreenChanged();
+}
+
+void FinishFill()
+{
+    RECT band = drag.band;
+    drag.kind = DragNone;
+    fillArmed = false;
+    ScreenChanged();
+    if (band.right - band.left < 2 || band.bottom - band.top < 2) {
+        ShowNote("Fill: no rectangle was drawn.");
+        return;
+    }
+    FillGrid grid;
+    if (!AskFillGrid(editorWindow, band, &grid))
+        return;
+    int first = editor.document.layout.hotSpotCount;
+    LayoutRect area = {band.left, band.top, band.right, band.bottom};
+    int made = grid.columns * grid.rows;
+    if (!TakeEditOutcome(FillWithItems(editor.document, area, grid.columns, grid.rows, grid.gap),
+                         "Filled the rectangle with " + std::to_string(made) + " items."))
+        return;
+    std::vector<int> added;
+    for (int i = 0; i < made; ++i)
+        added.push_back(first + i);
+    SelectHotSpots(added);
+    ShowNote("Filled the rectangle with " + std::to_string(made) + " items, hot spots " + std::to_string(first)
+             + " to " + std::to_string(first + made - 1) + "; they stay selected.");
+}
+
 void CancelDrag()
 {
-    bool changedModel = drag.kind == DragMove || drag.kind == DragResize;
+    bool changedModel = drag.kind == DragMove || drag.kind == DragResize || drag.kind == DragOverlayMove
+        || drag.kind == DragOverlayResize;
     drag.kind = DragNone;
+    guides.clear();
     if (changedModel)
         FillPageModel();
     ScreenChanged();
@@ -206,14 +444,15 @@ void CancelDrag()
 
 void Nudge(int dx, int dy, bool edge)
 {
-    if (!HasSelection())
+    std::vector<int> selection = SelectedHotSpots();
+    if (selection.empty())
         return;
-    HotSpotLine line = editor.document.layout.lines[editor.selected];
-    RECT start = {line.left, line.top, line.right, line.bottom};
-    RECT r = edge ? Resized(start, 4, dx, dy) : Moved(start, dx, dy);
-    line.left = r.left, line.top = r.top, line.right = r.right, line.bottom = r.bottom;
-    TakeEditOutcome(EditHotSpotLine(editor.document, editor.selected, line),
-                    std::string(edge ? "Resized" : "Moved") + " hot spot " + std::to_string(editor.selected) + ".");
+    std::string what = std::string(edge ? "Resized " : "Moved ")
+        + (selection.size() == 1 ? "hot spot " + std::to_string(selection.front())
+                                 : std::to_string(selection.size()) + " hot spots");
+    TakeEditOutcome(edge ? ResizeHotSpots(editor.document, selection, dx, dy)
+                         : MoveHotSpots(editor.document, selection, dx, dy),
+                    what + ".");
 }
 
 void SelectNext(int step)
@@ -228,6 +467,36 @@ void SelectNext(int step)
 bool KeyDown(int key)
 {
     return GetKeyState(key) < 0;
+}
+
+// Shift+click: the hot spot under the pointer that is selected leaves the
+// selection; else the one the stylus takes joins it.
+void ToggleUnder(const std::vector<int> &under)
+{
+    int index = under.front();
+    for (int i : under)
+        if (InSelection(i)) {
+            index = i;
+            break;
+        }
+    SelectHotSpots(ToggledInSelection(SelectedHotSpots(), index));
+}
+
+bool PressOnPickedOverlay(int x, int y, POINT pixel)
+{
+    RECT overlay;
+    if (!PickedOverlayOnScreen(&overlay))
+        return false;
+    int handle = HandleOf(overlay, x, y);
+    if (handle >= 0) {
+        BeginDrag(DragOverlayResize, pixel, handle);
+        return true;
+    }
+    if (!PtInRect(&overlay, pixel))
+        return false;
+    BeginDrag(DragOverlayMove, pixel, -1);
+    ShowNote("Drag the overlay to place it on the screen; its source stays where it is in the bitmap.");
+    return true;
 }
 
 } // namespace
@@ -248,10 +517,36 @@ bool ScreenDragInProgress()
 
 bool AddingBand(RECT *band)
 {
-    if (drag.kind != DragAdd)
+    if (drag.kind != DragAdd && drag.kind != DragBand && drag.kind != DragFill)
         return false;
     *band = drag.band;
     return true;
+}
+
+const std::vector<SnapGuide> &DragGuides()
+{
+    return guides;
+}
+
+void ArmFillDrag()
+{
+    fillArmed = true;
+    ShowNote("Fill: drag the rectangle on the screen that the items fill (Esc: no fill).");
+}
+
+bool FillDragArmed()
+{
+    return fillArmed;
+}
+
+bool PickedOverlayOnScreen(RECT *rect)
+{
+    int entry = OverlayEntry();
+    if (!OverlayPicked() || !pageOverlays || entry < 0 || entry >= kOverlayCount || editor.source == SourceNothing)
+        return false;
+    const PageOverlay &o = pageOverlays[entry];
+    *rect = RECT{o.left, o.top, o.right, o.bottom};
+    return rect->right > rect->left && rect->bottom > rect->top;
 }
 
 LRESULT OnScreenPress(int x, int y, WPARAM keys)
@@ -260,20 +555,50 @@ LRESULT OnScreenPress(int x, int y, WPARAM keys)
     if (editor.source == SourceNothing || !menuPage)
         return 0;
     POINT pixel = ViewToScreen(x, y);
-    int handle = HandleAt(x, y);
+    bool shift = keys & MK_SHIFT, control = keys & MK_CONTROL;
+    bool again = pixel.x == lastPress.x && pixel.y == lastPress.y;
+    lastPress = pixel;
+    if (fillArmed) {
+        BeginDrag(DragFill, pixel, -1);
+        ScreenChanged();
+        return 0;
+    }
+    if (!shift && !control && PressOnPickedOverlay(x, y, pixel))
+        return 0;
+    int handle = shift || control ? -1 : HandleAt(x, y);
     if (handle >= 0) {
         BeginDrag(DragResize, pixel, handle);
         return 0;
     }
     std::vector<int> under = HotSpotsAt(pixel.x, pixel.y);
-    if (under.empty() || (keys & MK_CONTROL)) {
+    if (control || (under.empty() && !shift)) {
         BeginDrag(DragAdd, pixel, -1);
         ScreenChanged();
-    } else {
-        SelectHotSpot(ChooseUnder(under, pixel));
-        BeginDrag(DragSelect, pixel, -1);
+        return 0;
     }
-    lastPress = pixel;
+    if (shift) {
+        if (under.empty()) {
+            BeginDrag(DragBand, pixel, -1);
+            ScreenChanged();
+        } else {
+            ToggleUnder(under);
+        }
+        return 0;
+    }
+    int pressed = -1;
+    for (int index : under)
+        if (InSelection(index)) {
+            pressed = index;
+            break;
+        }
+    if (pressed < 0) {
+        pressed = under.front();
+        again = false;
+        SelectHotSpot(pressed);
+    }
+    BeginDrag(DragSelect, pixel, -1);
+    drag.pressed = pressed;
+    drag.again = again;
     return 0;
 }
 
@@ -299,11 +624,22 @@ LRESULT OnScreenRelease(int x, int y)
     DragKind kind = drag.kind;
     drag.ending = true;
     ReleaseCapture();
-    if (kind == DragMove || kind == DragResize)
-        FinishMoveOrResize();
-    else if (kind == DragAdd)
-        FinishAdd();
+    bool hadGuides = !guides.empty();
+    guides.clear();
+    switch (kind) {
+    case DragSelect: FinishClick(); break;
+    case DragMove:
+    case DragResize: FinishMoveOrResize(); break;
+    case DragOverlayMove:
+    case DragOverlayResize: FinishOverlay(); break;
+    case DragAdd: FinishAdd(); break;
+    case DragBand: FinishBand(); break;
+    case DragFill: FinishFill(); break;
+    default: break;
+    }
     drag.kind = DragNone;
+    if (hadGuides)
+        ScreenChanged();
     return 0;
 }
 
@@ -312,6 +648,20 @@ LRESULT OnScreenCaptureLost()
     if (drag.kind != DragNone && !drag.ending)
         CancelDrag();
     return 0;
+}
+
+bool OnScreenAltKey(bool down)
+{
+    altDown = down;
+    if (drag.kind == DragNone) {
+        bool ours = !down && drag.sawAlt;
+        drag.sawAlt = false;
+        return ours;
+    }
+    drag.sawAlt = true;
+    if (drag.kind != DragSelect)
+        FollowPointer(drag.last);
+    return true;
 }
 
 LRESULT OnScreenKey(int key)
@@ -334,6 +684,9 @@ LRESULT OnScreenKey(int key)
         if (drag.kind != DragNone) {
             drag.ending = false;
             ReleaseCapture();
+        } else if (fillArmed) {
+            fillArmed = false;
+            ShowNote("No fill.");
         } else {
             SelectHotSpot(-1);
         }

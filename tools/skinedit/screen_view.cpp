@@ -1,6 +1,8 @@
 // The screen view's window: painting at the zoom, scrolling and the messages.
 #include "tools/skinedit/screen_view.h"
 
+#include <vector>
+
 #include "pages/page_model.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/finder_window.h"
@@ -25,9 +27,27 @@ struct ViewBuffer {
     HBITMAP bitmap;
     HGDIOBJ firstBitmap;
     SIZE size;
+    bool whole;                         // every point of it was drawn: it holds what the window shows
 };
 ViewBuffer buffer;
-RECT shownMarks;                        // the selection's frame and handles as last painted, in view points
+// The marks as last painted, in view points: each frame with its handles,
+// each guide, so that a step draws again only the marks that changed.
+enum MarkKind {
+    MarkProposal,
+    MarkChosenProposal,
+    MarkBand,
+    MarkOverlay,
+    MarkFrame,
+    MarkKeyFrame,                       // with the handles
+    MarkGuide,
+};
+
+struct Mark {
+    RECT rect;
+    MarkKind kind;
+};
+
+std::vector<Mark> shownMarks;
 
 int Zoom()
 {
@@ -64,44 +84,80 @@ RECT MarksOf(const RECT &screenRect)
     return marks;
 }
 
-// While the overlays are edited, the shown page's overlay is framed where it
-// lands on the screen.
-bool ShownOverlayRect(RECT *rect)
+RECT SpotRect(int index)
 {
-    if (ShownPanelTab() != TabOverlays || !pageOverlays || currentPage < 1 || currentPage > kOverlayCount)
-        return false;
-    const PageOverlay &overlay = pageOverlays[currentPage - 1];
-    *rect = RECT{overlay.left, overlay.top, overlay.right, overlay.bottom};
-    return rect->right > rect->left && rect->bottom > rect->top;
+    const HotSpot &spot = menuPage->slots[index];
+    return RECT{spot.left, spot.top, spot.right, spot.bottom};
 }
 
+// A guide as the view draws it: a line one point wide along the edge,
+// kept inside the picture at its right and bottom ends.
+RECT GuideInView(const SnapGuide &guide)
+{
+    SIZE content = ScreenViewContentSize();
+    int zoom = Zoom();
+    int at = guide.at * zoom, from = guide.from * zoom, to = guide.to * zoom;
+    if (guide.vertical) {
+        at = at >= content.cx ? content.cx - 1 : at;
+        return RECT{at - scroll.x, from - scroll.y, at + 1 - scroll.x, to - scroll.y};
+    }
+    at = at >= content.cy ? content.cy - 1 : at;
+    return RECT{from - scroll.x, at - scroll.y, to - scroll.x, at + 1 - scroll.y};
+}
+
+RECT Joined(const RECT &a, const RECT &b)
+{
+    if (IsRectEmpty(&a))
+        return b;
+    if (IsRectEmpty(&b))
+        return a;
+    RECT both;
+    UnionRect(&both, &a, &b);
+    return both;
+}
+
+// Everything drawn over the picture: the finder's proposals, the band being
+// drawn, the picked overlay, the selection's frames and the key's handles, the guides.
 RECT ProposalRect(const ShapeRect &r)
 {
     return RECT{r.left, r.top, r.right, r.bottom};
 }
 
-RECT CurrentMarks()
+std::vector<Mark> CurrentMarks()
 {
-    RECT marks = {0, 0, 0, 0};
-    for (const ShapeRect &proposal : ListedProposals()) {
-        RECT framed = MarksOf(ProposalRect(proposal));
-        UnionRect(&marks, &marks, &framed);
-    }
+    std::vector<Mark> marks;
+    const std::vector<ShapeRect> &listed = ListedProposals();
+    for (size_t i = 0; i < listed.size(); ++i)
+        marks.push_back(Mark{MarksOf(ProposalRect(listed[i])), ProposalChosen(i) ? MarkChosenProposal : MarkProposal});
     RECT band;
     if (AddingBand(&band))
-        marks = MarksOf(band);
+        marks.push_back(Mark{MarksOf(band), MarkBand});
     RECT overlay;
-    if (ShownOverlayRect(&overlay)) {
-        RECT framed = MarksOf(overlay);
-        UnionRect(&marks, &marks, &framed);
-    }
-    int index = editor.selected;
-    if (index >= 0 && index < hotSpotCount) {
-        const HotSpot &spot = menuPage->slots[index];
-        RECT selection = MarksOf(RECT{spot.left, spot.top, spot.right, spot.bottom});
-        UnionRect(&marks, &marks, &selection);
-    }
+    if (PickedOverlayOnScreen(&overlay))
+        marks.push_back(Mark{MarksOf(overlay), MarkOverlay});
+    std::vector<int> selection = SelectedHotSpots();
+    for (size_t i = 0; i < selection.size(); ++i)
+        if (selection[i] < hotSpotCount)
+            marks.push_back(Mark{MarksOf(SpotRect(selection[i])), i == 0 ? MarkKeyFrame : MarkFrame});
+    for (const SnapGuide &guide : DragGuides())
+        marks.push_back(Mark{GuideInView(guide), MarkGuide});
     return marks;
+}
+
+bool HasMark(const std::vector<Mark> &marks, const Mark &mark)
+{
+    for (const Mark &m : marks)
+        if (m.kind == mark.kind && EqualRect(&m.rect, &mark.rect))
+            return true;
+    return false;
+}
+
+// The marks of one list that the other does not hold: where a mark came or went.
+void AddMarksNotIn(const std::vector<Mark> &marks, const std::vector<Mark> &others, std::vector<RECT> &areas)
+{
+    for (const Mark &mark : marks)
+        if (!IsRectEmpty(&mark.rect) && !HasMark(others, mark))
+            areas.push_back(mark.rect);
 }
 
 // Composes the picture when it is due and marks what changed for repaint,
@@ -113,12 +169,13 @@ void ComposeWhenDue()
         RECT changed = ComposeScreenSurface();
         InvalidateView(ScreenRectToView(changed));
     }
-    RECT marks = CurrentMarks();
-    if (!EqualRect(&marks, &shownMarks)) {
-        InvalidateView(shownMarks);
-        InvalidateView(marks);
-        shownMarks = marks;
-    }
+    std::vector<Mark> marks = CurrentMarks();
+    std::vector<RECT> areas;
+    AddMarksNotIn(shownMarks, marks, areas);
+    AddMarksNotIn(marks, shownMarks, areas);
+    for (const RECT &area : areas)
+        InvalidateView(area);
+    shownMarks = marks;
 }
 
 void FillOutside(HDC dc, const RECT &paint)
@@ -186,6 +243,16 @@ void DrawFrame(HDC dc, const RECT &screenRect, COLORREF colour, bool dashed)
     DeleteObject(pen);
 }
 
+void DrawGuides(HDC dc)
+{
+    HBRUSH brush = CreateSolidBrush(kGuideColour);
+    for (const SnapGuide &guide : DragGuides()) {
+        RECT line = GuideInView(guide);
+        FillRect(dc, &line, brush);
+    }
+    DeleteObject(brush);
+}
+
 // The finder's proposals, dashed, those chosen in its list in their own colour.
 void DrawProposals(HDC dc)
 {
@@ -201,15 +268,18 @@ void DrawMarks(HDC dc)
     if (AddingBand(&band))
         DrawFrame(dc, band, RGB(255, 0, 255), true);
     RECT overlay;
-    if (ShownOverlayRect(&overlay))
+    bool overlayShown = PickedOverlayOnScreen(&overlay);
+    if (overlayShown)
         DrawFrame(dc, overlay, RGB(255, 0, 255), true);
-    int index = editor.selected;
-    if (index < 0 || index >= hotSpotCount)
-        return;
-    const HotSpot &spot = menuPage->slots[index];
-    RECT rect = {spot.left, spot.top, spot.right, spot.bottom};
-    DrawFrame(dc, rect, RGB(0, 255, 255), false);
-    DrawHandles(dc, rect);
+    std::vector<int> selection = SelectedHotSpots();
+    for (int index : selection)
+        if (index < hotSpotCount)
+            DrawFrame(dc, SpotRect(index), RGB(0, 255, 255), false);
+    if (!selection.empty() && selection.front() < hotSpotCount)
+        DrawHandles(dc, SpotRect(selection.front()));
+    if (overlayShown)
+        DrawHandles(dc, overlay);
+    DrawGuides(dc);
 }
 
 void DeleteViewBuffer()
@@ -250,17 +320,6 @@ void DrawView(HDC dc, const RECT &paint)
     DrawMarks(dc);
 }
 
-RECT Bounds(const RECT &a, const RECT &b)
-{
-    if (IsRectEmpty(&a))
-        return b;
-    if (IsRectEmpty(&b))
-        return a;
-    RECT both;
-    UnionRect(&both, &a, &b);
-    return both;
-}
-
 LRESULT OnPaint(HWND window)
 {
     ComposeWhenDue();
@@ -274,6 +333,8 @@ LRESULT OnPaint(HWND window)
         DrawView(buffer.dc, r);
         SelectClipRgn(buffer.dc, nullptr);
         DeleteObject(clip);
+        RECT client = ClientRect();
+        buffer.whole = buffer.whole || (r.left <= 0 && r.top <= 0 && r.right >= client.right && r.bottom >= client.bottom);
         BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer.dc, r.left, r.top, SRCCOPY);
     } else if (dc) {
         DrawView(dc, r);
@@ -287,7 +348,7 @@ LRESULT OnScroll(int bar, WPARAM wParam)
     if (!TakeScrollRequest(screenView, bar, wParam, bar == SB_HORZ ? scroll.x : scroll.y))
         return 0;
     UpdateScrollBars();
-    shownMarks = RECT{0, 0, 0, 0};
+    shownMarks.clear();
     InvalidateRect(screenView, nullptr, FALSE);
     return 0;
 }
@@ -320,7 +381,17 @@ LRESULT CALLBACK ScreenViewProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_MOUSEMOVE:      return OnScreenPointerMove(PointerX(lParam), PointerY(lParam), wParam);
     case WM_LBUTTONUP:      return OnScreenRelease(PointerX(lParam), PointerY(lParam));
     case WM_CAPTURECHANGED: return OnScreenCaptureLost();
-    case WM_KEYDOWN:        return OnScreenKey(static_cast<int>(wParam));
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        // With Ctrl held, Alt comes as a plain key.
+        if (wParam == VK_MENU)
+            return OnScreenAltKey(message == WM_KEYDOWN), 0;
+        return message == WM_KEYDOWN ? OnScreenKey(static_cast<int>(wParam)) : 0;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        if (wParam == VK_MENU && OnScreenAltKey(message == WM_SYSKEYDOWN))
+            return 0;
+        break;
     case WM_GETDLGCODE:     return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB;
     case WM_DESTROY:        DeleteViewBuffer(); return 0;
     }
@@ -357,21 +428,52 @@ void ScreenChangedByDrag(const RECT &rows)
         return;
     }
     composeDue = false;
-    RECT changed = ScreenRectToView(ComposeScreenSurfaceIn(rows.top, rows.bottom));
-    RECT marks = CurrentMarks();
-    RECT area = Bounds(Bounds(changed, shownMarks), marks);
+    // The picture is copied again where it changed and where a mark went;
+    // where a mark came, the buffer holds the picture already.
+    std::vector<RECT> areas = {ScreenRectToView(ComposeScreenSurfaceIn(rows.top, rows.bottom))};
+    std::vector<Mark> marks = CurrentMarks();
+    AddMarksNotIn(shownMarks, marks, areas);
+    size_t restored = areas.size();
+    AddMarksNotIn(marks, shownMarks, areas);
     shownMarks = marks;
-    RECT client = ClientRect();
-    IntersectRect(&area, &area, &client);
     ShowDueStatus();
-    // Straight into the window: on some systems a buffer copy costs more than
-    // the few marks drawn over the picture.
+    // Only where the picture or a mark changed: a guide runs the length of
+    // the screen but is one point wide. The pieces are drawn in the buffer
+    // and go to the window in one copy through their region, since every
+    // drawing call into a window may cost a trip to the display.
+    RECT client = ClientRect();
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    RECT bounds = {0, 0, 0, 0};
+    for (RECT &area : areas) {
+        IntersectRect(&area, &area, &client);
+        if (IsRectEmpty(&area))
+            continue;
+        HRGN piece = CreateRectRgnIndirect(&area);
+        CombineRgn(clip, clip, piece, RGN_OR);
+        DeleteObject(piece);
+        bounds = Joined(bounds, area);
+    }
     HDC dc = GetDC(screenView);
-    if (dc && !IsRectEmpty(&area)) {
-        IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-        DrawView(dc, area);
+    if (dc && !IsRectEmpty(&bounds)) {
+        bool buffered = EnsureViewBuffer(dc);
+        bool holdsView = buffered && buffer.whole;
+        HDC target = buffered ? buffer.dc : dc;
+        SelectClipRgn(target, clip);
+        for (size_t i = 0; i < areas.size(); ++i)
+            if (!IsRectEmpty(&areas[i]) && (i < restored || !holdsView))
+                CopyZoomed(target, areas[i]);
+        FillOutside(target, bounds);
+        DrawMarks(target);
+        SelectClipRgn(target, nullptr);
+        if (buffered) {
+            SelectClipRgn(dc, clip);
+            BitBlt(dc, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, buffer.dc,
+                   bounds.left, bounds.top, SRCCOPY);
+            SelectClipRgn(dc, nullptr);
+        }
     }
     ReleaseDC(screenView, dc);
+    DeleteObject(clip);
 }
 
 void ScreenMarksChanged()
@@ -385,7 +487,7 @@ void ScreenZoomChanged()
     if (!screenView)
         return;
     UpdateScrollBars();
-    shownMarks = RECT{0, 0, 0, 0};
+    shownMarks.clear();
     composeDue = true;
     InvalidateRect(screenView, nullptr, FALSE);
 }

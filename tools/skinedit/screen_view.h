@@ -1,8 +1,9 @@
 // The editor's view of the emulated screen: the screen picture copied at the
 // zoom (1x to 4x, nearest neighbour, so that single pixels can be placed),
-// with the selected hot spot's frame and handles over it (and, while the
-// overlays are edited, the shown page's overlay framed, and while the finder
-// is open, its proposals dashed). Only what changed
+// with the selection's frames and its first one's handles over it, the
+// shown page's overlay framed with handles while it is picked, the
+// guides of a snapped drag, and while the finder is open, its proposals
+// dashed. Only what changed
 // is copied: the picture is composed when the page model changed, and the
 // pixels that differ from the picture before are the ones repainted, so that
 // a drag repaints as fast as the pointer moves.
@@ -19,9 +20,10 @@ void RegisterScreenView(HINSTANCE instance);
 void ScreenChanged();
 
 // The page model changed under a drag within the rows given (those of the
-// dragged hot spot before and after the move): the picture is composed
-// there, and the pixels that changed are drawn at once, through the window's own context
-// rather than a paint cycle. The moves of the pointer come together by
+// dragged hot spots before and after the move): the picture is composed
+// there, and the pixels that changed, with the marks (frames, handles,
+// guides) that came or went, are drawn at once into the window rather than
+// through a paint cycle. The moves of the pointer come together by
 // themselves: the system keeps at most one waiting, the latest, so each one
 // taken is drawn.
 void ScreenChangedByDrag(const RECT &rows);
@@ -46,6 +48,9 @@ POINT ScreenToView(int x, int y);
 
 // The screen rectangle as it lies in the view.
 RECT ScreenRectToView(const RECT &rect);
+
+// The colour of the guides a snapped drag shows.
+constexpr COLORREF kGuideColour = RGB(255, 0, 128);
 
 // The rectangles of the eight handles of the selection, in view points.
 constexpr int kHandleCount = 8;

@@ -85,6 +85,8 @@ TEST_F(Editing, APressSelectsAsTheStylusTakesAndTheSamePixelAgainReachesTheOneBe
 
 TEST_F(Editing, ADragMovesTheHotSpotAsOneStepThatSavesExactlyItsLine)
 {
+    // Alt: the drag follows the pointer alone, with no snapping.
+    HeldKey alt(VK_MENU);
     Press(30, 30);
     MoveTo(40, 35);
     // While the drag goes on only the page model follows the pointer.

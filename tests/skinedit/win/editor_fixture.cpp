@@ -122,6 +122,22 @@ void Key(int key, bool shift, bool control)
     PumpEditorMessages();
 }
 
+HeldKey::HeldKey(int held) : key(held)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    HoldKey(keys, key, true);
+    SetKeyboardState(keys);
+}
+
+HeldKey::~HeldKey()
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    HoldKey(keys, key, false);
+    SetKeyboardState(keys);
+}
+
 void Command(int id)
 {
     RunEditorCommand(id);

@@ -45,6 +45,16 @@ void DragFromViewPoint(POINT from, int dx, int dy);
 // A key on the screen view, with Shift or Ctrl held as asked.
 void Key(int key, bool shift = false, bool control = false);
 
+// A key held in the thread's keyboard state while the object lives, as the
+// pointer's handlers read it (Alt during a drag).
+struct HeldKey {
+    explicit HeldKey(int key);
+    ~HeldKey();
+    HeldKey(const HeldKey &) = delete;
+    HeldKey &operator=(const HeldKey &) = delete;
+    int key;
+};
+
 void Command(int id);
 
 // A drop of one file, as the shell hands it over with WM_DROPFILES.
