@@ -34,6 +34,7 @@
 #include "shell/frame_repaint.h"
 #include "shell/item_icons.h"
 #include "shell/page_change.h"
+#include "shell/pointer_input.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
 #include "shell/skin_watch.h"
@@ -409,6 +410,52 @@ void ReleaseFloorOnly(void *)
     PaintFloorRelease();
 }
 
+bool showParts;                         // --parts: each part's own row
+
+// The parts of a press through its handler, each drawn into a window
+// context as the handler draws: the sheet in full (which a press of the hot
+// spot the sheet shows leaves out), the pressed look with its item, the hold
+// timer set and killed, and the window context itself.
+int16_t PressedSlot()
+{
+    return static_cast<int16_t>(fixedPage.press.slot);
+}
+
+void SheetInFullOnly(void *)
+{
+    HDC dc = GetFrameDC();
+    DrawInfoSheet(dc, PressedSlot(), kInfoSheetX, kInfoSheetY);
+    ReleaseFrameDC(dc);
+}
+
+void PressedLookOnly(void *)
+{
+    HDC dc = GetFrameDC();
+    DrawPressedFeedback(dc, false, PressedSlot());
+    ReleaseFrameDC(dc);
+}
+
+void HoldTimerOnly(void *)
+{
+    UINT_PTR timer = SetTimer(mainWindow, kHoldTimerId, kHoldMilliseconds, nullptr);
+    KillTimer(mainWindow, timer);
+}
+
+void FrameContextOnly(void *)
+{
+    ReleaseFrameDC(GetFrameDC());
+}
+
+void MeasurePressParts(const BenchPlan &plan)
+{
+    PrintInfoRow("part: press / sheet in full", MeasureOne(plan, SheetInFullOnly, nullptr));
+    PrintInfoRow("part: press / pressed look", MeasureOne(plan, PressedLookOnly, nullptr));
+    PrintInfoRow("part: press / hold timer", MeasureOne(plan, HoldTimerOnly, nullptr));
+    PrintInfoRow("part: press / window context", MeasureOne(plan, FrameContextOnly, nullptr));
+    // The screen and the sheet as a tap leaves them again.
+    TapThroughHandlers(fixedPage.press.rect);
+}
+
 void MeasurePressAndRelease(const BenchPlan &plan)
 {
     if (fixedPage.press.slot < 0) {
@@ -428,6 +475,8 @@ void MeasurePressAndRelease(const BenchPlan &plan)
     std::snprintf(pressed, sizeof pressed, "slot %d, %s", fixedPage.press.slot,
                   fixedPage.press.item >= 0 ? "assigned" : "not assigned");
     PrintNote("press on", pressed);
+    if (showParts)
+        MeasurePressParts(plan);
 }
 
 // ---- Page changes -------------------------------------------------------
@@ -900,6 +949,7 @@ int main(int argc, char **argv)
         return 1;
     }
     FixShownPage();
+    showParts = HasFlag(argc, argv, "--parts");
     if (!HasFlag(argc, argv, "--rows"))
         PrintTableHeader();
     BenchPlan plan = MakePlan(BenchSeconds, once);

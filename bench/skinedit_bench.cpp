@@ -417,6 +417,14 @@ void LayOutOnly(void *)
     RelayOutDocument(openedOnce);
 }
 
+// A drag step's composing of the rows the dragged hot spot draws on, with
+// the comparison that finds what changed (here nothing: the model stands).
+void ComposeDraggedRowsOnly(void *)
+{
+    RECT rows = DrawnRowsOf(menuPage->slots[kDraggedHotSpot]);
+    ComposeScreenSurfaceIn(rows.top, rows.bottom);
+}
+
 void OpenInTheEditor(void *)
 {
     OpenEditorFile(definition);
@@ -462,6 +470,8 @@ int main(int argc, char **argv)
         PrintTableHeader();
     BenchPlan plan = MakePlan(PerformanceSeconds, once);
     MeasureDrag(plan);
+    if (HasFlag(argc, argv, "--parts"))
+        PrintInfoRow("part: drag / compose rows", MeasureOne(plan, ComposeDraggedRowsOnly, nullptr));
     MeasureOpenAndSave(plan);
     char program[kPathSize];
     if (ProgramFolder(program))

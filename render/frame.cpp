@@ -77,10 +77,6 @@ static void DrawStripAndDivider(HDC dc)
     DrawEdge(dc, &divider, EDGE_RAISED, BF_RECT);
 }
 
-// What the info sheet can touch: its white areas and its text, which starts
-// at its left edge and may run on to the right, down to the last page row.
-static const RECT kInfoSheetReach = {kInfoSheetX, 0, 0x7FFF, 250};
-
 void ComposeFrameIn(HDC dc, const RECT &area)
 {
     CopyFromSkin(dc, 0, 0, kScreenWidth, kScreenHeight, 0, 0);

@@ -2,6 +2,8 @@
 // shown, the page part always, each line tabbed into its columns.
 #include "render/info_sheet.h"
 
+#include <cstring>
+
 #include "render/info_lines.h"
 
 int16_t infoIndex = -1;
@@ -43,23 +45,15 @@ static void FillWhite(HDC dc, int left, int top, int right, int bottom)
     FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
-// An index that names no slot is drawn like -1: the part is left as it
-// stands and infoIndex keeps the hot spot shown last.
-static void DrawHotSpotPart(HDC dc, int16_t index, int x, int y)
+static void DrawHotSpotPart(HDC dc, const HotSpotLines &hotSpot, int x, int y)
 {
-    HotSpotLines hotSpot;
-    if (!FormatHotSpotLines(index, hotSpot))
-        return;
     FillWhite(dc, x, 0, x + 240, 180);
     for (int i = 0; i < hotSpot.count; ++i)
         DrawLine(dc, x, y + kHotSpotRows[i].offset, hotSpot.lines[i], kHotSpotRows[i].tabs);
-    infoIndex = index;
 }
 
-static void DrawPagePart(HDC dc, int x)
+static void DrawPagePart(HDC dc, const PageLines &page, int x)
 {
-    PageLines page;
-    FormatPageLines(page);
     for (int i = 0; i < kPageLineCount; ++i) {
         const PageRow &row = kPageRows[i];
         if (row.cleared)
@@ -68,22 +62,101 @@ static void DrawPagePart(HDC dc, int x)
     }
 }
 
+// What the last straight drawing for a hot spot put on the window, kept
+// while nothing else has drawn over the sheet since: the texts decide its
+// pixels, the context being a fresh one of the window each time.
+struct ShownSheet {
+    bool valid;
+    int16_t index, x, y;
+    HotSpotLines hotSpot;
+    PageLines page;
+};
+
+static ShownSheet shownSheet;
+
+void ForgetShownInfoSheet()
+{
+    shownSheet.valid = false;
+}
+
+static bool SameLine(const InfoLine &a, const InfoLine &b)
+{
+    return a.length == b.length && a.length >= 0 && a.length <= static_cast<int>(kInfoLineSize) &&
+           memcmp(a.text, b.text, static_cast<size_t>(a.length)) == 0;
+}
+
+static bool SameHotSpotLines(const HotSpotLines &a, const HotSpotLines &b)
+{
+    if (a.count != b.count || a.count < 0 || a.count > kHotSpotLineCount)
+        return false;
+    for (int i = 0; i < a.count; ++i)
+        if (!SameLine(a.lines[i], b.lines[i]))
+            return false;
+    return true;
+}
+
+static bool SamePageLines(const PageLines &a, const PageLines &b)
+{
+    for (int i = 0; i < kPageLineCount; ++i)
+        if (!SameLine(a.lines[i], b.lines[i]))
+            return false;
+    return true;
+}
+
 void ForgetInfoHotSpot(HDC dc, int16_t x)
 {
     FillWhite(dc, x, 0, x + 240, 180);
     infoIndex = kInfoNoHotSpot;
+    ForgetShownInfoSheet();
 }
 
+static void DrawSheet(HDC dc, const HotSpotLines *hotSpot, const PageLines &page, int16_t x, int16_t y)
+{
+    HFONT oldFont = static_cast<HFONT>(SelectObject(dc, GetStockObject(SYSTEM_FONT)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    if (hotSpot)
+        DrawHotSpotPart(dc, *hotSpot, x, y);
+    DrawPagePart(dc, page, x);
+    SelectObject(dc, oldFont);
+}
+
+// An index that names no slot is drawn like -1: the hot spot part is left as
+// it stands and infoIndex keeps the hot spot shown last.
+//
 // The background mode is the caller's: the paint draws over the sheet's
 // area, a fresh window context paints the text cells white.
 void DrawInfoSheet(HDC dc, int16_t index, int16_t x, int16_t y)
 {
-    HFONT oldFont = static_cast<HFONT>(SelectObject(dc, GetStockObject(SYSTEM_FONT)));
-    SetTextColor(dc, RGB(0, 0, 0));
+    // Whatever context this is, and however it is clipped, the window's
+    // sheet may no longer hold what the last straight drawing left.
+    ForgetShownInfoSheet();
     if (index == kInfoShownLast)
         index = infoIndex;
-    if (index != kInfoNoHotSpot)
-        DrawHotSpotPart(dc, index, x, y);
-    DrawPagePart(dc, x);
-    SelectObject(dc, oldFont);
+    HotSpotLines hotSpot;
+    bool withHotSpot = index != kInfoNoHotSpot && FormatHotSpotLines(index, hotSpot);
+    PageLines page;
+    FormatPageLines(page);
+    DrawSheet(dc, withHotSpot ? &hotSpot : nullptr, page, x, y);
+    if (withHotSpot)
+        infoIndex = index;
+}
+
+void ShowInfoSheetFor(HDC dc, int16_t index, int16_t x, int16_t y)
+{
+    ShownSheet next;
+    next.index = index;
+    next.x = x;
+    next.y = y;
+    if (!FormatHotSpotLines(index, next.hotSpot)) {
+        DrawInfoSheet(dc, index, x, y);
+        return;
+    }
+    FormatPageLines(next.page);
+    infoIndex = index;
+    if (shownSheet.valid && shownSheet.index == index && shownSheet.x == x && shownSheet.y == y &&
+        SameHotSpotLines(shownSheet.hotSpot, next.hotSpot) && SamePageLines(shownSheet.page, next.page))
+        return;
+    DrawSheet(dc, &next.hotSpot, next.page, x, y);
+    next.valid = true;
+    shownSheet = next;
 }

@@ -102,3 +102,50 @@ RECT HotSpotItemReach(int16_t index)
     UnionRect(&reach, &reach, &label);
     return reach;
 }
+
+// A glyph of a slanted or overhanging font may reach past its cell by up to
+// about its height; the shadow adds a pixel right and down.
+static int GlyphMargin(FontCode code)
+{
+    int size = -FontShapeOfCode(code).height;
+    return (size < 0 ? -size : size) + 2;
+}
+
+RECT MeasuredItemReach(HDC dc, int16_t index)
+{
+    if (index < 0 || index >= hotSpotCount)
+        return RECT{};
+    const HotSpot &spot = menuPage->slots[index];
+    if (spot.icon == IconNone)
+        return RECT{};
+    int x0 = spot.left + iconOffsetX;
+    int y0 = spot.top + iconOffsetY;
+    int size = HasLargeIcon(spot.icon) ? 32 : 16;
+    RECT reach = {x0, y0, x0 + size, y0 + size};
+    if (!spot.label)
+        return reach;
+    int length = static_cast<int>(BoundedLength(spot.label, kLabelSize));
+    RECT label = {};
+    if (spot.icon == IconSmallFirstFontLabel || spot.icon == IconSmallSecondFontLabel) {
+        bool first = spot.icon == IconSmallFirstFontLabel;
+        FontCode code = first ? firstFontCode : secondFontCode;
+        HFONT oldFont = static_cast<HFONT>(SelectObject(dc, static_cast<HFONT>(first ? firstFont : secondFont)));
+        SIZE text = {};
+        GetTextExtentPoint32A(dc, spot.label, length, &text);
+        SelectObject(dc, oldFont);
+        int margin = GlyphMargin(code);
+        label = RECT{x0 + 20 - margin, y0 - margin, x0 + 20 + text.cx + margin, y0 + text.cy + margin};
+    } else if (spot.icon == IconLargeLabelBelow) {
+        HFONT oldFont = static_cast<HFONT>(SelectObject(dc, static_cast<HFONT>(secondFont)));
+        RECT box = {x0, y0 + 31, x0 + 32, y0 + 46};
+        DrawTextA(dc, spot.label, length, &box, DT_CENTER | DT_NOCLIP | DT_CALCRECT);
+        SelectObject(dc, oldFont);
+        // The lines are centred on the icon, each at most as wide as the box
+        // the measure returns.
+        int width = box.right - box.left, margin = GlyphMargin(secondFontCode);
+        label = RECT{x0 + 16 - width / 2 - margin, y0 + 31 - margin, x0 + 16 + width / 2 + margin,
+                     box.bottom + margin};
+    }
+    UnionRect(&reach, &reach, &label);
+    return reach;
+}

@@ -9,6 +9,7 @@
 #include "pages/text_buffer.h"
 #include "render/frame.h"
 #include "render/info_sheet.h"
+#include "render/item_drawing.h"
 #include "resources/resource_ids.h"
 #include "shell/frame_repaint.h"
 #include "shell/modality.h"
@@ -49,10 +50,29 @@ static void StopHoldTimer()
     holdTimer = 0;
 }
 
+// The pressed look covers the hot spot's rectangle and its item; a hot spot
+// placed over the sheet, or a label long enough to run on to it, draws over
+// it. The label is measured only when its open reach gets there.
+static bool FeedbackMeetsInfoSheet(HDC dc, int16_t index)
+{
+    const HotSpot &spot = menuPage->slots[index];
+    RECT rect = {spot.left, spot.top, spot.right, spot.bottom};
+    RECT item = HotSpotItemReach(index);
+    RECT met;
+    if (IntersectRect(&met, &rect, &kInfoSheetReach))
+        return true;
+    if (!IntersectRect(&met, &item, &kInfoSheetReach))
+        return false;
+    item = MeasuredItemReach(dc, index);
+    return IntersectRect(&met, &item, &kInfoSheetReach) != 0;
+}
+
 static void ShowPressedLook(bool release)
 {
     HDC dc = GetFrameDC();
     DrawPressedFeedback(dc, release, pressedIndex);
+    if (FeedbackMeetsInfoSheet(dc, pressedIndex))
+        ForgetShownInfoSheet();
     ReleaseFrameDC(dc);
 }
 
@@ -67,11 +87,16 @@ LRESULT OnStylusPress(int x, int y)
     int16_t hit = HotSpotAt(x, y);
     if (hit >= 0) {
         pressedIndex = hit;
-        DrawInfoSheet(dc, hit, kInfoSheetX, kInfoSheetY);
+        // The sheet is drawn again only when its texts changed or something
+        // drew over it since the last press: the paints, a page change and
+        // every other drawing of the sheet end the record of what it shows.
+        ShowInfoSheetFor(dc, hit, kInfoSheetX, kInfoSheetY);
         if (IsPressable(menuPage->slots[hit])) {
             DrawPressedFeedback(dc, false, hit);
             pressedShown = 1;
             holdTimer = SetTimer(mainWindow, kHoldTimerId, kHoldMilliseconds, nullptr);
+            if (FeedbackMeetsInfoSheet(dc, hit))
+                ForgetShownInfoSheet();
         }
     }
     ReleaseFrameDC(dc);

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "shell/page_change.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
+#include "tests/win/support/modal_driver.h"
 #include "tests/win/support/painted_skin.h"
 
 namespace {
@@ -294,6 +296,84 @@ TEST_F(InfoSheet, UpdateSkinKeepsTheHotSpotWhileTheNewTableHasIt)
         EXPECT_EQ(infoIndex, kInfoNoHotSpot);
         EXPECT_EQ(pixels.CountNot(kWhite, kX, 0, pixels.width, 180), 0) << "a hot spot past the new table is shown";
     }
+}
+
+void Tap(int x, int y)
+{
+    SendMessageA(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(mainWindow, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// A press shows the sheet of that moment, whatever came between it and the
+// press before: the lines read back from the window, and the whole sheet as
+// a full paint of the frame draws it.
+TEST_F(InfoSheet, PressAfterEachKindOfChangeShowsTheSheetOfThatMoment)
+{
+    StartWithSkin(SkinPicture(240, 320, kBase), SheetDefinition(), kSheetRecords);
+    WriteSecondPage(folder);
+    Repaint();
+    std::string moved = SheetDefinition();
+    moved.replace(moved.find("060,150,100"), 3, "061");
+    const struct {
+        const char *change;
+        std::function<void()> make;
+        POINT press;
+        std::vector<Line> lines;
+    } steps[] = {
+        {"the first press", [] {}, {80, 170},
+         {{kY + 16, "01\t00\t0\t1", kTabsA}, {kY + 136, "C:\\Apps\\notes.exe", kTabsA}}},
+        {"the same hot spot again", [] {}, {80, 170},
+         {{kY + 16, "01\t00\t0\t1", kTabsA}, {kY + 56, "(060-150)\t(100-190)", kTabsB}}},
+        {"another hot spot between", [] { Tap(30, 170); }, {80, 170},
+         {{kY + 16, "01\t00\t0\t1", kTabsA}, {kY + 136, "C:\\Apps\\notes.exe", kTabsA}}},
+        {"the table changed with no paint", [] { menuPage->slots[1].xLoc = 7; }, {80, 170},
+         {{kY + 96, "007\t000", kTabsB}}},
+        {"a reload of a changed definition",
+         [&] {
+             WriteFileBytes(folder + "skin.txt", moved);
+             SendMessageA(mainWindow, WM_COMMAND, IDC_UPDATE_SKIN, 0);
+         },
+         {80, 170}, {{kY + 56, "(061-150)\t(100-190)", kTabsB}, {kY + 96, "000\t000", kTabsB}}},
+        {"a Settings Info name change",
+         [] {
+             bool done = RunWithModalSteps([] { SendMessageA(mainWindow, WM_COMMAND, IDM_SETTINGS_INFO, 0); },
+                                           {[] {
+                                               HWND dialog = OpenDialog("Settings Info");
+                                               if (!dialog)
+                                                   return false;
+                                               SetDlgItemTextA(dialog, IDC_PAGE_NAME, "Renamed");
+                                               PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                                               return true;
+                                           }});
+             ASSERT_TRUE(done);
+             ASSERT_STREQ(pageName, "Renamed");
+         },
+         {80, 170}, {{kY + 16, "01\t00\t0\t1", kTabsA}, {180, "Current Page: 01", kTabsA}}},
+        // The page link, slot 3, goes to page 2, whose slot 3 is a command.
+        {"a page switch", [] { Tap(20, 50); }, {150, 120},
+         {{kY + 16, "03\t03\t0\t0", kTabsA}, {kY + 136, "calc.exe", kTabsA}, {180, "Current Page: 02", kTabsA},
+          {212, "   k.txt", kTabsA}}},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        SendMessageA(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(step.press.x, step.press.y));
+        ClientPixels pressed = Capture();
+        ExpectLines(pressed, step.lines, kButtonsLeft);
+        SendMessageA(mainWindow, WM_LBUTTONUP, 0, MAKELPARAM(step.press.x, step.press.y));
+        // The release repaints the hot spot alone; the sheet stays as pressed.
+        ClientPixels released = Capture();
+        for (int y = 0; y < 250; ++y)
+            for (int x = kX; x < released.width; ++x)
+                ASSERT_EQ(released.At(x, y), pressed.At(x, y)) << x << ", " << y;
+    }
+    // Every press above was followed by a partial repaint only; a full paint
+    // draws the sheet the last press left.
+    ClientPixels last = Capture();
+    ClientPixels painted = Repaint();
+    for (int y = 0; y < 250; ++y)
+        for (int x = kX; x < painted.width; ++x)
+            ASSERT_EQ(painted.At(x, y), last.At(x, y)) << x << ", " << y;
 }
 
 TEST_F(InfoSheet, PageLoadingDrawsThePagePartBeforeAnyPaint)

@@ -1,16 +1,18 @@
 // The document's bytes and their history.
 #include "tools/skinedit/skin_document.h"
 
+#include <utility>
+
 void RelayOutDocument(SkinDocument &document)
 {
     ReadLayout(document.path, document.bytes, document.layout);
 }
 
-void OpenDocumentBytes(SkinDocument &document, const std::string &path, const std::string &bytes)
+void OpenDocumentBytes(SkinDocument &document, const std::string &path, std::string bytes)
 {
     document.path = path;
-    document.bytes = bytes;
     document.savedBytes = bytes;
+    document.bytes = std::move(bytes);
     document.undoSteps.clear();
     document.redoSteps.clear();
     RelayOutDocument(document);
@@ -28,9 +30,11 @@ void NoteDocumentSaved(SkinDocument &document)
 
 void ReplaceDocumentBytes(SkinDocument &document, const std::string &bytes, const DefinitionLayout &layout)
 {
-    document.undoSteps.push_back(document.bytes);
+    // Copied first: bytes may be the document's own.
+    std::string next = bytes;
+    document.undoSteps.push_back(std::move(document.bytes));
     document.redoSteps.clear();
-    document.bytes = bytes;
+    document.bytes = std::move(next);
     document.layout = layout;
 }
 
@@ -51,8 +55,8 @@ static bool StepHistory(SkinDocument &document, std::vector<std::string> &from, 
 {
     if (from.empty())
         return false;
-    to.push_back(document.bytes);
-    document.bytes = from.back();
+    to.push_back(std::move(document.bytes));
+    document.bytes = std::move(from.back());
     from.pop_back();
     RelayOutDocument(document);
     return true;

@@ -18,8 +18,9 @@ struct SkinDocument {
     DefinitionLayout layout;            // of bytes
 };
 
-// Takes bytes as the document's content as they stand on disk at path.
-void OpenDocumentBytes(SkinDocument &document, const std::string &path, const std::string &bytes);
+// Takes bytes as the document's content as they stand on disk at path; a
+// caller done with its bytes moves them in.
+void OpenDocumentBytes(SkinDocument &document, const std::string &path, std::string bytes);
 
 // The bytes differ from what the file holds.
 bool DocumentChanged(const SkinDocument &document);
