@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/bench_table.h"
+#include "bench/finder_bench.h"
 #include "bench/win_bench.h"
 #include "pages/page_model.h"
 #include "render/frame.h"
@@ -448,6 +449,9 @@ int main(int argc, char **argv)
     BenchPlan plan = MakePlan(PerformanceSeconds, once);
     MeasureDrag(plan);
     MeasureOpenAndSave(plan);
+    char program[kPathSize];
+    if (ProgramFolder(program))
+        MeasureShapeFinder(plan, program);
     if (HasFlag(argc, argv, "--parts")) {
         OpenDefinitionFile(openedOnce, largeDefinition);
         PrintInfoRow("part: open 1 MB", MeasureOne(plan, OpenOnly, nullptr));

@@ -21,9 +21,12 @@ add_library(fuzz_support OBJECT
     platform/files_memory.cpp
     platform/memory_std.cpp)
 
-set(FUZZ_TARGETS definition_fuzzer page_file_fuzzer shared_list_fuzzer load_page_fuzzer bitmap_fuzzer)
+set(FUZZ_TARGETS definition_fuzzer page_file_fuzzer shared_list_fuzzer load_page_fuzzer bitmap_fuzzer
+    shape_finder_fuzzer)
 foreach(target ${FUZZ_TARGETS})
     add_executable(${target} tests/fuzz/${target}.cpp)
     target_link_libraries(${target} fuzz_support pelmemu_core)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
 endforeach()
+# The skin editor's shape finder stands on the bitmap reader alone.
+target_sources(shape_finder_fuzzer PRIVATE tools/skinedit/shape_finder.cpp)

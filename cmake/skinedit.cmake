@@ -14,6 +14,8 @@ add_library(skinedit_core STATIC
     tools/skinedit/document_file.cpp
     tools/skinedit/drift_mends.cpp
     tools/skinedit/problems.cpp
+    tools/skinedit/shape_finder.cpp
+    tools/skinedit/find_command.cpp
 )
 target_link_libraries(skinedit_core PUBLIC skincheck_checks)
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
@@ -57,8 +59,10 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
         tools/skinedit/editor_new.cpp
         tools/skinedit/editor_watch.cpp
         tools/skinedit/emulator_launch.cpp
+        tools/skinedit/finder_window.cpp
         tools/skinedit/preview_pages.cpp
         tools/skinedit/editor_commands.cpp
+        tools/skinedit/keys_dialog.cpp
         tools/skinedit/editor_window.cpp
     )
     target_link_libraries(skinedit_lib PUBLIC skinedit_core pagerender_lib comdlg32 comctl32 shell32)
@@ -99,7 +103,7 @@ endif()
 # The editor's benchmarks, which `make bench` prints with the others; run
 # once, untimed, as a smoke test.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-    add_executable(skinedit_bench bench/skinedit_bench.cpp bench/bench_table.cpp bench/win_bench.cpp
+    add_executable(skinedit_bench bench/skinedit_bench.cpp bench/finder_bench.cpp bench/bench_table.cpp bench/win_bench.cpp
         tests/win/support/temp_tree.cpp
         platform/memory_win32.cpp
         $<TARGET_OBJECTS:pelmemu_resources> $<TARGET_OBJECTS:skinedit_resources>)

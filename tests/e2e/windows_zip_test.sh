@@ -88,6 +88,13 @@ while IFS= read -r command; do
             started=$!
             shows_sample "$command"
             wait_for_exit "$started" 30 ;;
+        *"skinedit.exe --find"*)
+            # No window: the shapes, one rectangle a line.
+            in_cmd "$command"
+            check "$command ends with 0" 0 "$?"
+            check "$command prints rectangles, one a line" yes \
+                "$(tr -d '\r' < "$work/out" | grep -qE '^[0-9]+,[0-9]+,[0-9]+,[0-9]+$' \
+                   && ! tr -d '\r' < "$work/out" | grep -qvE '^[0-9]+,[0-9]+,[0-9]+,[0-9]+$' && echo yes || echo no)" ;;
         *skinedit.exe*)
             in_cmd "$command" &
             started=$!

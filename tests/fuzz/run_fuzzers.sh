@@ -12,7 +12,7 @@ set -u
 build=$1
 seconds=$2
 seeds=$(cd "$(dirname "$0")" && pwd)
-targets="definition_fuzzer page_file_fuzzer shared_list_fuzzer load_page_fuzzer bitmap_fuzzer"
+targets="definition_fuzzer page_file_fuzzer shared_list_fuzzer load_page_fuzzer bitmap_fuzzer shape_finder_fuzzer"
 
 mkdir -p "$build/artifacts" "$build/logs"
 pids=""

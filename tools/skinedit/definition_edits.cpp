@@ -202,6 +202,27 @@ EditOutcome AddHotSpotLine(SkinDocument &document, int at, const HotSpotLine &li
     });
 }
 
+EditOutcome AddHotSpotLines(SkinDocument &document, const std::vector<HotSpotLine> &lines)
+{
+    if (lines.empty())
+        return EditOutcome{EditUnchanged, ""};
+    if (document.layout.hotSpotCount + lines.size() > static_cast<size_t>(kMaxHotSpots))
+        return Refused("a table holds at most 40 hot spots");
+    // Each line is added to a copy as its own edit, with that edit's checks;
+    // the document takes the bytes of the last as its one step.
+    SkinDocument scratch;
+    scratch.path = document.path;
+    scratch.bytes = document.bytes;
+    scratch.layout = document.layout;
+    for (const HotSpotLine &line : lines) {
+        EditOutcome outcome = AddHotSpotLine(scratch, scratch.layout.hotSpotCount, line);
+        if (outcome.result != EditMade)
+            return outcome.result == EditUnchanged ? Refused("a line could not be added") : outcome;
+    }
+    ReplaceDocumentBytes(document, scratch.bytes, scratch.layout);
+    return Made();
+}
+
 EditOutcome DuplicateHotSpotLine(SkinDocument &document, int index)
 {
     if (!ValidIndex(document.layout, index))

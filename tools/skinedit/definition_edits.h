@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/skinedit/skin_document.h"
 
@@ -27,6 +28,9 @@ struct EditOutcome {
 EditOutcome EditHotSpotLine(SkinDocument &document, int index, const HotSpotLine &line);
 // A new line at position at (0 to the table's length).
 EditOutcome AddHotSpotLine(SkinDocument &document, int at, const HotSpotLine &line);
+// New lines after the last one, in their order, as one step of the history:
+// all of them or none.
+EditOutcome AddHotSpotLines(SkinDocument &document, const std::vector<HotSpotLine> &lines);
 EditOutcome DuplicateHotSpotLine(SkinDocument &document, int index);
 EditOutcome DeleteHotSpotLine(SkinDocument &document, int index);
 // Swaps the line with its neighbour above (delta -1) or below (delta 1): the

@@ -12,6 +12,8 @@
 #include "tools/skinedit/editor_open.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/emulator_launch.h"
+#include "tools/skinedit/finder_window.h"
+#include "tools/skinedit/keys_dialog.h"
 #include "tools/skinedit/problems_view.h"
 #include "tools/skinedit/property_panel.h"
 #include "tools/skinedit/screen_pointer.h"
@@ -39,11 +41,21 @@ const char kKeys[] =
     "Ctrl+N\ta new skin from its bitmap\n"
     "Ctrl+S, Ctrl+O\tsave, open\n"
     "Ctrl+D\tduplicate the selection\n"
+    "Ctrl+F\tfind hot spots: the shapes the picture shows\n"
     "Ctrl+PgUp, Ctrl+PgDn\tmove the selection up or down the table\n"
     "Ctrl+1 to Ctrl+4\tzoom\n"
     "Ctrl+H, Ctrl+P\toutlines, the selection's pressed look\n"
     "F5\tread the bitmap and the page file again\n"
     "F9\tshow in the emulator\n";
+
+} // namespace
+
+const char *EditorKeysText()
+{
+    return kKeys;
+}
+
+namespace {
 
 bool HasDocument()
 {
@@ -185,6 +197,7 @@ void RunEditorCommand(int id)
     case IDM_EDITOR_MOVE_DOWN:       MoveSelection(1); return;
     case IDM_EDITOR_MEND:            MendChosenProblem(); return;
     case IDM_EDITOR_MEND_ALL:        MendAllProblems(); return;
+    case IDM_EDITOR_FIND_HOT_SPOTS:  ShowFinder(); return;
     case IDM_EDITOR_ZOOM_1:          Zoom(1); return;
     case IDM_EDITOR_ZOOM_2:          Zoom(2); return;
     case IDM_EDITOR_ZOOM_3:          Zoom(3); return;
@@ -204,7 +217,7 @@ void RunEditorCommand(int id)
     case IDM_EDITOR_PICK_CLOSE_UP:   Pick(PickCloseUp); return;
     case IDM_EDITOR_PICK_CLOSE_DOWN: Pick(PickCloseDown); return;
     case IDM_EDITOR_SHOW_EMULATOR:   ShowInEmulator(); return;
-    case IDM_EDITOR_KEYS_HELP:       MessageBoxA(editorWindow, kKeys, kEditorTitle, MB_OK); return;
+    case IDM_EDITOR_KEYS_HELP:       ShowKeysDialog(editorWindow, kEditorTitle, kKeys); return;
     }
 }
 
@@ -224,6 +237,7 @@ void UpdateEditorMenu(HMENU menu)
     Enable(menu, IDM_EDITOR_MOVE_UP, selected && editor.selected > 0);
     Enable(menu, IDM_EDITOR_MOVE_DOWN, selected && editor.selected + 1 < count);
     Enable(menu, IDM_EDITOR_MEND_ALL, !editor.problems.plan.mends.empty());
+    Enable(menu, IDM_EDITOR_FIND_HOT_SPOTS, open);
     Enable(menu, IDM_EDITOR_SHOW_EMULATOR, open);
     for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom)
         Check(menu, IDM_EDITOR_ZOOM_1 + zoom - 1, editor.zoom == zoom);

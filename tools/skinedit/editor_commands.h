@@ -10,3 +10,7 @@ void RunEditorCommand(int id);
 
 // The menu's checks and greyed items as the state stands, when it opens.
 void UpdateEditorMenu(HMENU menu);
+
+// The text of the keys dialog (F1): headings, and keys with a tab before
+// what they do.
+const char *EditorKeysText();

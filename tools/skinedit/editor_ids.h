@@ -25,6 +25,7 @@
 #define IDM_EDITOR_MOVE_DOWN        41016
 #define IDM_EDITOR_MEND             41017
 #define IDM_EDITOR_MEND_ALL         41018
+#define IDM_EDITOR_FIND_HOT_SPOTS   41019
 #define IDM_EDITOR_ZOOM_1           41020
 #define IDM_EDITOR_ZOOM_2           41021
 #define IDM_EDITOR_ZOOM_3           41022
@@ -51,6 +52,15 @@
 #define IDC_ASK_TEXT                1301
 #define IDC_ASK_SAVE                1302
 #define IDC_ASK_DISCARD             1303
+
+// The finder's window: the shapes found on the picture, to be taken as hot spots.
+#define IDD_EDITOR_FINDER           311
+#define IDC_FINDER_NOTE             1311
+#define IDC_FINDER_LIST             1312
+#define IDC_FINDER_TYPE             1313
+#define IDC_FINDER_TAKE             1314
+#define IDC_FINDER_TAKE_ALL         1315
+#define IDC_FINDER_AGAIN            1316
 
 // Child windows of the main window.
 #define IDC_SCREEN_VIEW             1401

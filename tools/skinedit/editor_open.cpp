@@ -19,6 +19,7 @@
 #include "tools/skinedit/editor_ids.h"
 #include "tools/skinedit/editor_new.h"
 #include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/finder_window.h"
 #include "tools/skinedit/editor_watch.h"
 #include "tools/skinedit/held_bytes.h"
 #include "tools/skinedit/new_skin.h"
@@ -184,6 +185,8 @@ bool OpenEditorFile(const std::string &given)
         ShowDocumentChanged();
         return false;
     }
+    // Proposals for the picture of the document before.
+    CloseFinder();
     editor.document = opened.document;
     editor.source = opened.source;
     editor.pagePath = opened.pagePath;

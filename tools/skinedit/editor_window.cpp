@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include "shell/skin_watch.h"
 #include "shell/start_up.h"
@@ -15,6 +16,7 @@
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/editor_watch.h"
 #include "tools/skinedit/emulator_launch.h"
+#include "tools/skinedit/finder_window.h"
 #include "tools/skinedit/problems_view.h"
 #include "tools/skinedit/property_panel.h"
 #include "tools/skinedit/screen_pointer.h"
@@ -30,6 +32,7 @@ constexpr int kProblemsHeight = 150;
 constexpr int kButtonHeight = 22;
 constexpr int kButtonWidth = 90;
 constexpr int kLeastBitmapWidth = 160;
+constexpr int kLeastScreenWidth = 120;
 constexpr int kWindowWidth = 1010;
 constexpr int kWindowHeight = 760;
 
@@ -49,6 +52,75 @@ const char kEmptyNote[] = "Start a new skin with File > New, open a definition o
 HFONT uiFont;                           // the system's message font for the list and the status line
 HWND emptyText, emptyNew, emptyOpen;    // what the window offers while no file is open
 
+// The gap between the screen view and the column of the bitmap and the
+// problems is a splitter: dragged left, it gives the column (and the
+// problems list, whose messages are long) the width the screen view gives up.
+int chosenScreenWidth;                  // set by the splitter; 0 lets the layout choose
+bool splitting;
+int splitGrab;                          // the pointer's distance from the splitter's left edge
+
+bool OnSplitter(int x, int y)
+{
+    RECT view;
+    if (!screenView || !GetWindowRect(screenView, &view))
+        return false;
+    POINT corner = {view.right, view.top};
+    ScreenToClient(editorWindow, &corner);
+    POINT bottom = {view.right, view.bottom};
+    ScreenToClient(editorWindow, &bottom);
+    return x >= corner.x && x < corner.x + kMargin && y >= corner.y && y < bottom.y;
+}
+
+int SplitterLeft()
+{
+    RECT view;
+    GetWindowRect(screenView, &view);
+    POINT corner = {view.right, view.top};
+    ScreenToClient(editorWindow, &corner);
+    return corner.x;
+}
+
+LRESULT OnPress(int x, int y)
+{
+    if (!OnSplitter(x, y))
+        return 0;
+    splitting = true;
+    splitGrab = x - SplitterLeft();
+    SetCapture(editorWindow);
+    return 0;
+}
+
+LRESULT OnPointerMove(int x)
+{
+    if (!splitting)
+        return 0;
+    chosenScreenWidth = x - splitGrab - kMargin;
+    if (chosenScreenWidth < kLeastScreenWidth)
+        chosenScreenWidth = kLeastScreenWidth;
+    LayOutEditor();
+    return 0;
+}
+
+LRESULT OnRelease()
+{
+    if (splitting)
+        ReleaseCapture();
+    splitting = false;
+    return 0;
+}
+
+LRESULT OnSetCursor(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    POINT at;
+    GetCursorPos(&at);
+    ScreenToClient(window, &at);
+    bool over = reinterpret_cast<HWND>(wParam) == window && LOWORD(lParam) == HTCLIENT && OnSplitter(at.x, at.y);
+    if (!splitting && !over)
+        return DefWindowProcA(window, WM_SETCURSOR, wParam, lParam);
+    SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+    return TRUE;
+}
+
 HWND MakeChild(HWND parent, const char *className, const char *text, DWORD style, int id, DWORD exStyle = 0)
 {
     HWND child = CreateWindowExA(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
@@ -60,6 +132,8 @@ HWND MakeChild(HWND parent, const char *className, const char *text, DWORD style
 LRESULT OnCreate(HWND window)
 {
     editorWindow = window;
+    chosenScreenWidth = 0;
+    splitting = false;
     NONCLIENTMETRICSA metrics = {};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
@@ -70,7 +144,6 @@ LRESULT OnCreate(HWND window)
     panelWindow = MakeChild(window, kPanelClass, "", WS_CLIPCHILDREN | WS_CLIPSIBLINGS, IDC_PANEL);
     problemsList = MakeChild(window, WC_LISTBOXA, "", WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                              IDC_PROBLEMS, WS_EX_CLIENTEDGE);
-    SendMessageA(problemsList, LB_SETHORIZONTALEXTENT, 1600, 0);
     mendButton = MakeChild(window, WC_BUTTONA, "&Mend", BS_PUSHBUTTON, IDC_MEND);
     mendAllButton = MakeChild(window, WC_BUTTONA, "Mend &all", BS_PUSHBUTTON, IDC_MEND_ALL);
     statusLine = MakeChild(window, WC_STATICA, "", SS_LEFTNOWORDWRAP | SS_NOPREFIX, IDC_STATUS);
@@ -147,6 +220,11 @@ LRESULT CALLBACK EditorWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_INITMENUPOPUP: UpdateEditorMenu(reinterpret_cast<HMENU>(wParam)); return 0;
     case WM_DROPFILES:     OpenDroppedFile(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_TIMER:         return OnTimer(wParam);
+    case WM_LBUTTONDOWN:   return OnPress(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    case WM_MOUSEMOVE:     return OnPointerMove(GET_X_LPARAM(lParam));
+    case WM_LBUTTONUP:     return OnRelease();
+    case WM_CAPTURECHANGED: splitting = false; return 0;
+    case WM_SETCURSOR:     return OnSetCursor(window, wParam, lParam);
     case WM_CLOSE:         return OnClose();
     case WM_DESTROY:       return OnDestroy();
     }
@@ -215,6 +293,8 @@ void LayOutEditor()
     SIZE content = ScreenViewContentSize();
     int bar = GetSystemMetrics(SM_CXVSCROLL) + 4;
     int screenWidth = content.cx + bar;
+    if (chosenScreenWidth > 0 && chosenScreenWidth < screenWidth)
+        screenWidth = chosenScreenWidth;
     if (screenWidth > leftWidth - kLeastBitmapWidth - kMargin)
         screenWidth = leftWidth - kLeastBitmapWidth - kMargin;
     int screenHeight = content.cy + bar < viewsHeight ? content.cy + bar : viewsHeight;
@@ -253,6 +333,8 @@ bool PretranslateEditorMessage(MSG &message)
 {
     HACCEL keys = FocusIsTyping() ? typingKeys : editorKeys;
     if (editorWindow && keys && TranslateAcceleratorA(editorWindow, keys, &message))
+        return true;
+    if (FinderDialogMessage(message))
         return true;
     return panelWindow && IsDialogMessageA(panelWindow, &message);
 }

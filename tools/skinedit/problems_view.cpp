@@ -26,6 +26,31 @@ void EnableMends()
         EnableWindow(mendAllButton, !editor.problems.plan.mends.empty());
 }
 
+// The list scrolls across as far as its longest message reaches, in its own
+// font, so that every message can be read in the list.
+void ScrollToLongestProblem()
+{
+    HDC dc = GetDC(problemsList);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(problemsList, WM_GETFONT, 0, 0));
+    HFONT oldFont = font ? static_cast<HFONT>(SelectObject(dc, font)) : nullptr;
+    int widest = 0;
+    int count = static_cast<int>(SendMessageA(problemsList, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[1024] = "";
+        LRESULT length = SendMessageA(problemsList, LB_GETTEXTLEN, i, 0);
+        if (length <= 0 || length >= static_cast<LRESULT>(sizeof text))
+            continue;
+        SendMessageA(problemsList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, text, static_cast<int>(length), &size);
+        widest = size.cx > widest ? size.cx : widest;
+    }
+    if (oldFont)
+        SelectObject(dc, oldFont);
+    ReleaseDC(problemsList, dc);
+    SendMessageA(problemsList, LB_SETHORIZONTALEXTENT, widest + 8, 0);
+}
+
 } // namespace
 
 void ShowProblems()
@@ -40,6 +65,7 @@ void ShowProblems()
     }
     if (editor.problems.problems.empty() && editor.source != SourceNothing)
         SendMessageA(problemsList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("No problems: the reader reads this file as it is written."));
+    ScrollToLongestProblem();
     SendMessageA(problemsList, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(problemsList, nullptr, TRUE);
     EnableMends();

@@ -31,6 +31,16 @@ int laidOutTab = -1;                    // the tab whose fields are shown, -1 be
 bool refreshing;                        // the panel writes its fields; their notifications are not edits
 HFONT panelFont;                        // the system's message font, owned here
 
+// A list picks the entry whose name begins with what is typed into it; the
+// pick becomes an edit once the typing pauses, the list closes or the focus
+// leaves, so that typing a name is one step.
+constexpr UINT_PTR kTypedChoiceTimer = 1;
+constexpr DWORD kTypingPause = 1000;    // milliseconds
+WNDPROC comboProc;                      // the combo box class's own procedure
+std::string typedPrefix;
+DWORD typedAt;
+HWND typedControl;                      // the list whose pick is not an edit yet, or null
+
 int FieldId(FieldTarget target)
 {
     return IDC_FIRST_PANEL_FIELD + target;
@@ -88,6 +98,8 @@ void SetFont(HWND window)
     SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(panelFont), FALSE);
 }
 
+LRESULT CALLBACK ChoiceProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+
 void CreateField(HWND panel, const PanelField &field)
 {
     int top = RowTop(field.row);
@@ -100,6 +112,12 @@ void CreateField(HWND panel, const PanelField &field)
     controls[field.target] = control;
     for (const std::string &name : ChoiceNames(field.target))
         SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    if (field.kind == FieldChoice) {
+        WNDPROC own = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ChoiceProc)));
+        if (!comboProc)
+            comboProc = own;
+    }
     if (field.labelWidth > 0 && field.label[0] && field.kind != FieldCheck && field.kind != FieldButton) {
         HWND label = CreateWindowExA(0, WC_STATICA, field.label, WS_CHILD | SS_RIGHT, field.x - field.labelWidth - 6,
                                      top + 3, field.labelWidth, kFieldHeight - 4, panel,
@@ -207,6 +225,10 @@ void CommitField(FieldTarget target)
         return;
     switch (field.kind) {
     case FieldChoice: {
+        if (typedControl == control) {
+            KillTimer(control, kTypedChoiceTimer);
+            typedControl = nullptr;
+        }
         LRESULT choice = SendMessageA(control, CB_GETCURSEL, 0, 0);
         if (choice >= 0)
             ApplyField(target, std::to_string(choice));
@@ -235,12 +257,121 @@ LRESULT OnCommand(int id, int code)
     }
     if (!IsFieldId(id))
         return 0;
-    FieldKind kind = kPanelFields[TargetOf(id)].kind;
-    bool taken = (kind == FieldChoice && code == CBN_SELCHANGE) || (IsTyped(kind) && code == EN_KILLFOCUS)
-        || ((kind == FieldButton || kind == FieldCheck) && code == BN_CLICKED);
+    FieldTarget target = TargetOf(id);
+    FieldKind kind = kPanelFields[target].kind;
+    HWND control = controls[target];
+    // A number takes the focus with its text selected, so that typing
+    // replaces it; posted, since a click places the caret after the focus.
+    if ((kind == FieldNumber || kind == FieldHexCode) && code == EN_SETFOCUS && control)
+        PostMessageA(control, EM_SETSEL, 0, -1);
+    // An open list shows each entry the arrows reach; only the one it
+    // closes on is an edit.
+    bool listOpen = kind == FieldChoice && control && SendMessageA(control, CB_GETDROPPEDSTATE, 0, 0);
+    bool taken = (kind == FieldChoice && code == CBN_SELCHANGE && !listOpen) || (kind == FieldChoice && code == CBN_CLOSEUP)
+        || (IsTyped(kind) && code == EN_KILLFOCUS) || ((kind == FieldButton || kind == FieldCheck) && code == BN_CLICKED);
     if (taken)
-        CommitField(TargetOf(id));
+        CommitField(target);
     return 0;
+}
+
+// The names are plain ASCII: case is folded by hand.
+bool BeginsWith(const std::string &name, const std::string &prefix)
+{
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (name.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (fold(name[i]) != fold(prefix[i]))
+            return false;
+    return true;
+}
+
+std::string EntryText(HWND control, int index)
+{
+    char text[128] = "";
+    LRESULT length = SendMessageA(control, CB_GETLBTEXTLEN, index, 0);
+    if (length < 0 || length >= static_cast<LRESULT>(sizeof text))
+        return "";
+    SendMessageA(control, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// The first entry from index first on (going round) whose name begins with
+// prefix, or -1.
+int EntryBeginningWith(HWND control, const std::string &prefix, int first)
+{
+    int count = static_cast<int>(SendMessageA(control, CB_GETCOUNT, 0, 0));
+    for (int k = 0; k < count; ++k) {
+        int index = ((first + k) % count + count) % count;
+        if (BeginsWith(EntryText(control, index), prefix))
+            return index;
+    }
+    return -1;
+}
+
+// "sh" picks "Shared item"; the same letter again goes on to the next entry
+// that begins with it; a letter that continues no name starts a new search.
+void PickByTyping(HWND control, char typed)
+{
+    DWORD now = GetTickCount();
+    if (now - typedAt > kTypingPause)
+        typedPrefix.clear();
+    typedAt = now;
+    int current = static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0));
+    std::string longer = typedPrefix + typed;
+    bool sameLetter = longer.find_first_not_of(typed) == std::string::npos && longer.size() > 1;
+    int found = sameLetter ? -1 : EntryBeginningWith(control, longer, 0);
+    if (found >= 0) {
+        typedPrefix = longer;
+    } else {
+        typedPrefix = sameLetter ? longer : std::string(1, typed);
+        found = EntryBeginningWith(control, std::string(1, typed), sameLetter ? current + 1 : 0);
+    }
+    if (found < 0) {
+        typedPrefix.clear();
+        return;
+    }
+    if (found != current)
+        SendMessageA(control, CB_SETCURSEL, found, 0);
+    typedControl = control;
+    SetTimer(control, kTypedChoiceTimer, kTypingPause, nullptr);
+}
+
+void CommitTypedChoice(HWND control)
+{
+    if (typedControl != control)
+        return;
+    KillTimer(control, kTypedChoiceTimer);
+    typedPrefix.clear();
+    // An open list makes its edit when it closes.
+    if (!SendMessageA(control, CB_GETDROPPEDSTATE, 0, 0))
+        CommitField(TargetOf(GetDlgCtrlID(control)));
+}
+
+LRESULT CALLBACK ChoiceProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CHAR:
+        if (wParam > ' ' || (wParam == ' ' && !typedPrefix.empty())) {
+            PickByTyping(control, static_cast<char>(wParam));
+            return 0;
+        }
+        break;
+    case WM_TIMER:
+        if (wParam == kTypedChoiceTimer) {
+            CommitTypedChoice(control);
+            return 0;
+        }
+        break;
+    case WM_KILLFOCUS:
+        CommitTypedChoice(control);
+        break;
+    case WM_DESTROY:
+        if (typedControl == control)
+            typedControl = nullptr;
+        break;
+    }
+    return CallWindowProcA(comboProc, control, message, wParam, lParam);
 }
 
 LRESULT OnNotify(const NMHDR *notice)
@@ -354,6 +485,8 @@ void CommitPanelField()
     int id = GetDlgCtrlID(focus);
     if (IsFieldId(id) && IsTyped(kPanelFields[TargetOf(id)].kind))
         CommitField(TargetOf(id));
+    else if (focus == typedControl)
+        CommitTypedChoice(focus);
 }
 
 void ShowPanelTab(PanelTab tab)

@@ -3,6 +3,7 @@
 
 #include "pages/page_model.h"
 #include "tools/skinedit/editor_state.h"
+#include "tools/skinedit/finder_window.h"
 #include "tools/skinedit/property_panel.h"
 #include "tools/skinedit/screen_pointer.h"
 #include "tools/skinedit/screen_surface.h"
@@ -74,9 +75,18 @@ bool ShownOverlayRect(RECT *rect)
     return rect->right > rect->left && rect->bottom > rect->top;
 }
 
+RECT ProposalRect(const ShapeRect &r)
+{
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+
 RECT CurrentMarks()
 {
     RECT marks = {0, 0, 0, 0};
+    for (const ShapeRect &proposal : ListedProposals()) {
+        RECT framed = MarksOf(ProposalRect(proposal));
+        UnionRect(&marks, &marks, &framed);
+    }
     RECT band;
     if (AddingBand(&band))
         marks = MarksOf(band);
@@ -176,8 +186,17 @@ void DrawFrame(HDC dc, const RECT &screenRect, COLORREF colour, bool dashed)
     DeleteObject(pen);
 }
 
+// The finder's proposals, dashed, those chosen in its list in their own colour.
+void DrawProposals(HDC dc)
+{
+    const std::vector<ShapeRect> &listed = ListedProposals();
+    for (size_t i = 0; i < listed.size(); ++i)
+        DrawFrame(dc, ProposalRect(listed[i]), ProposalChosen(i) ? kChosenProposalColour : kProposalColour, true);
+}
+
 void DrawMarks(HDC dc)
 {
+    DrawProposals(dc);
     RECT band;
     if (AddingBand(&band))
         DrawFrame(dc, band, RGB(255, 0, 255), true);
@@ -353,6 +372,12 @@ void ScreenChangedByDrag(const RECT &rows)
         DrawView(dc, area);
     }
     ReleaseDC(screenView, dc);
+}
+
+void ScreenMarksChanged()
+{
+    if (screenView)
+        InvalidateRect(screenView, nullptr, FALSE);
 }
 
 void ScreenZoomChanged()

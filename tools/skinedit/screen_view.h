@@ -1,7 +1,8 @@
 // The editor's view of the emulated screen: the screen picture copied at the
 // zoom (1x to 4x, nearest neighbour, so that single pixels can be placed),
 // with the selected hot spot's frame and handles over it (and, while the
-// overlays are edited, the shown page's overlay framed). Only what changed
+// overlays are edited, the shown page's overlay framed, and while the finder
+// is open, its proposals dashed). Only what changed
 // is copied: the picture is composed when the page model changed, and the
 // pixels that differ from the picture before are the ones repainted, so that
 // a drag repaints as fast as the pointer moves.
@@ -24,6 +25,14 @@ void ScreenChanged();
 // themselves: the system keeps at most one waiting, the latest, so each one
 // taken is drawn.
 void ScreenChangedByDrag(const RECT &rows);
+
+// The marks over the picture changed where the selection does not show it
+// (the finder's proposals came, went or were chosen).
+void ScreenMarksChanged();
+
+// The colours of the finder's dashed proposals, and of those chosen in its list.
+constexpr COLORREF kProposalColour = RGB(255, 160, 0);
+constexpr COLORREF kChosenProposalColour = RGB(255, 255, 0);
 
 // The zoom changed: the view's scrolling and all its pixels.
 void ScreenZoomChanged();

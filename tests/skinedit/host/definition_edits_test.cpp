@@ -93,6 +93,13 @@ std::vector<EditRow> EditRows()
          With(kStarFile, kOptions + "*", kOptions + "\r\n" + kNewItemText + "*")},
         {"add at the end moves the ampersand", kAmpFile, [](SkinDocument &d) { return AddHotSpotLine(d, 4, kNewItem); },
          With(kAmpFile, kOptions + "&", kOptions + "\r\n" + kNewItemText + "&")},
+        {"several added at the end, the ampersand after the last", kAmpFile,
+         [](SkinDocument &d) {
+             HotSpotLine exit = NewItemLine(0, 0, 20, 20);
+             exit.type = TypeExit;
+             return AddHotSpotLines(d, {kNewItem, exit});
+         },
+         With(kAmpFile, kOptions + "&", kOptions + "\r\n" + kNewItemText + "\r\n02,0,1,000,000,020,020,000,000&")},
         {"add in the middle", kStarFile, [](SkinDocument &d) { return AddHotSpotLine(d, 1, kNewItem); },
          With(kStarFile, kItem, kNewItemText + "\r\n" + kItem)},
         {"add first", kStarFile, [](SkinDocument &d) { return AddHotSpotLine(d, 0, kNewItem); },
@@ -251,6 +258,10 @@ TEST_F(DefinitionEdits, EditsThatCannotBeWrittenOrWouldReadOtherwiseAreNotMade)
          [](SkinDocument &d) { return HeadChanged(d, HeadFonts, [](HeadValues &h) { h.firstFont = 0x6D1; }); }, EditRefused},
         {"the only hot spot", kHead + kItem + "*", [](SkinDocument &d) { return DeleteHotSpotLine(d, 0); }, EditRefused},
         {"a forty-first hot spot", FortyLines(), [](SkinDocument &d) { return AddHotSpotLine(d, 40, kNewItem); }, EditRefused},
+        {"lines past the fortieth, none of them added", kHead + kItem + "*",
+         [](SkinDocument &d) { return AddHotSpotLines(d, std::vector<HotSpotLine>(40, kNewItem)); }, EditRefused},
+        {"one line of several that cannot be written", kStarFile,
+         [](SkinDocument &d) { return AddHotSpotLines(d, {kNewItem, NewItemLine(0, 0, 1000, 20)}); }, EditRefused},
         {"the first line moved up", kStarFile, [](SkinDocument &d) { return MoveHotSpotLine(d, 0, -1); }, EditRefused},
         {"an overlay for page 21", kAmpFile, [](SkinDocument &d) { return EditOverlayRow(d, 20, OverlayRow{1, 1, 2, 2, 0, 0}); }, EditRefused},
         {"a head cut short", kHead.substr(0, 30), [](SkinDocument &d) { return AddHotSpotLine(d, 0, kNewItem); }, EditRefused},
@@ -270,6 +281,20 @@ TEST_F(DefinitionEdits, EditsThatCannotBeWrittenOrWouldReadOtherwiseAreNotMade)
         EXPECT_EQ(document.bytes, row.before);
         EXPECT_TRUE(document.undoSteps.empty());
     }
+}
+
+TEST_F(DefinitionEdits, SeveralLinesAddedAreOneStepOfTheHistory)
+{
+    SkinDocument document = Document(kStarFile);
+    std::vector<HotSpotLine> lines = {NewItemLine(0, 0, 10, 10), NewItemLine(20, 0, 30, 10), NewItemLine(40, 0, 50, 10)};
+    ASSERT_EQ(AddHotSpotLines(document, lines).result, EditMade);
+    ASSERT_EQ(document.layout.hotSpotCount, 7);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(document.layout.lines[4 + i], lines[i]) << i;
+    EXPECT_EQ(document.undoSteps.size(), 1u);
+    ASSERT_TRUE(UndoEdit(document));
+    EXPECT_EQ(document.bytes, kStarFile);
+    EXPECT_EQ(AddHotSpotLines(document, {}).result, EditUnchanged);
 }
 
 TEST_F(DefinitionEdits, HistoryStepsBackAndForthAndANewEditDropsWhatWasUndone)

@@ -26,6 +26,14 @@ SkinDocument DocumentTest::Document(const std::string &bytes, const std::string 
     return document;
 }
 
+std::string SampleSkinFile(const std::string &name)
+{
+    for (const auto &file : sample_skins::SampleSkinFiles())
+        if (file.name == name)
+            return std::string(file.bytes.begin(), file.bytes.end());
+    return "";
+}
+
 static void AddDefinitionsUnder(const std::string &root, std::vector<std::pair<std::string, std::string>> &found)
 {
     std::vector<std::string> names;

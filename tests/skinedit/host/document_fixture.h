@@ -23,6 +23,10 @@ protected:
     TempFolder folder;
 };
 
+// The bytes of one file of the sample skin ("tide01.bmp"), as its generator
+// draws it; empty for a name it does not write.
+std::string SampleSkinFile(const std::string &name);
+
 // The default skin, the sample skins, the fixtures and the fuzz corpus:
 // (name, bytes) for each definition.
 std::vector<std::pair<std::string, std::string>> RepositoryDefinitions();
