@@ -33,14 +33,15 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
         tools/pagerender/problem_marks.cpp
     )
     # --problems runs the skin checker, whose code is free of the platform.
-    target_link_libraries(pagerender_lib PUBLIC pelmemu_shell skincheck_checks png_encode gdiplus)
+    target_link_libraries(pagerender_lib PUBLIC pelmemu_shell skincheck_checks png_encode)
     target_compile_options(pagerender_lib PRIVATE -Wno-restrict)
 
     add_executable(pagerender tools/pagerender/main.cpp platform/memory_win32.cpp
         $<TARGET_OBJECTS:pelmemu_resources> $<TARGET_OBJECTS:program_manifest>)
     target_link_libraries(pagerender pagerender_lib)
 
-    target_link_libraries(win_tests pagerender_lib)
+    # The tests read the pictures back through GDI+, a reader of their own.
+    target_link_libraries(win_tests pagerender_lib gdiplus)
     add_dependencies(win_tests pagerender)
     target_compile_definitions(win_tests PRIVATE PAGERENDER_EXE="$<TARGET_FILE:pagerender>"
         PAGERENDER_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures/pagerender")
@@ -50,9 +51,9 @@ endif()
 # once, untimed, with the tests.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     add_executable(pagerender_bench bench/pagerender_bench.cpp bench/bench_table.cpp bench/win_bench.cpp
-        bench/page_set.cpp tests/win/support/temp_tree.cpp platform/memory_win32.cpp
+        bench/page_set.cpp tests/win/support/temp_tree.cpp tests/win/support/imaging.cpp platform/memory_win32.cpp
         $<TARGET_OBJECTS:pelmemu_resources>)
-    target_link_libraries(pagerender_bench pagerender_lib)
+    target_link_libraries(pagerender_bench pagerender_lib gdiplus)
     add_dependencies(pagerender_bench default_skin)
     add_test(NAME bench.pagerender COMMAND pagerender_bench --once)
     set_tests_properties(bench.pagerender PROPERTIES LABELS bench TIMEOUT 60)

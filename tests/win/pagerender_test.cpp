@@ -23,6 +23,7 @@
 #include "shell/page_change.h"
 #include "shell/start_up.h"
 #include "tests/shared/bitmap_flavours.h"
+#include "tests/win/support/imaging.h"
 #include "tests/win/support/painted_skin.h"
 #include "tools/pagerender/contact_sheet.h"
 #include "tools/pagerender/linux_names.h"

@@ -2,31 +2,11 @@
 // own encoder, the bytes through the platform's file calls.
 #include "tools/pagerender/png_file.h"
 
-#include <gdiplus.h>
-
 #include <vector>
 
 #include "pages/page_model.h"
 #include "platform/files.h"
 #include "tools/pagerender/png_encode.h"
-
-using namespace Gdiplus;
-using namespace Gdiplus::DllExports;
-
-static ULONG_PTR imagingToken;
-
-bool StartImaging()
-{
-    GdiplusStartupInput input;
-    return GdiplusStartup(&imagingToken, &input, nullptr) == Ok;
-}
-
-void StopImaging()
-{
-    if (imagingToken)
-        GdiplusShutdown(imagingToken);
-    imagingToken = 0;
-}
 
 static bool SameColours(const uint8_t *a, const uint8_t *b, int width)
 {
