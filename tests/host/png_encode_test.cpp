@@ -196,10 +196,12 @@ TEST(PngEncode, BottomUpRowsComeOutTopFirst)
     EXPECT_TRUE(d.rgb == picture.rgb);
 }
 
-TEST(PngEncode, EmptyOrMissingPicturesAreRefused)
+// Refused before a pixel is read: the large ones' rows are not there.
+TEST(PngEncode, EmptyMissingOrOversizedPicturesAreRefused)
 {
     uint8_t pixel[4] = {};
-    PngSource cases[] = {{pixel, 4, 0, 1}, {pixel, 4, 1, 0}, {pixel, 4, -1, 1}, {nullptr, 4, 1, 1}};
+    PngSource cases[] = {{pixel, 4, 0, 1},          {pixel, 4, 1, 0},         {pixel, 4, -1, 1},
+                         {nullptr, 4, 1, 1},        {pixel, 4, 0x7FFFFFFF, 1}, {pixel, 4, 30000, 30000}};
     for (const PngSource &source : cases) {
         Bytes png = {1, 2, 3};
         EXPECT_FALSE(EncodePng(source, kPngFilter, png)) << source.width << "x" << source.height;

@@ -122,7 +122,7 @@ bool DeflateInto(z_stream &stream, Band &band, int flush)
     return true;
 }
 
-void DeflateBand(const PngSource &source, PngRowFilter filter, Band &band)
+void DeflateRows(const PngSource &source, PngRowFilter filter, Band &band)
 {
     size_t rgbSize = static_cast<size_t>(source.width) * 3;
     std::vector<uint8_t> rows(rgbSize * 3 + 1);
@@ -151,6 +151,16 @@ void DeflateBand(const PngSource &source, PngRowFilter filter, Band &band)
     band.deflated.resize(band.deflated.size() - stream.avail_out);
     deflateEnd(&stream);
     band.done = fine;
+}
+
+// A band left undone when memory runs out, in whichever thread it runs.
+void DeflateBand(const PngSource &source, PngRowFilter filter, Band &band)
+{
+    try {
+        DeflateRows(source, filter, band);
+    } catch (const std::bad_alloc &) {
+        band.done = false;
+    }
 }
 
 // How many bands the picture is cut into: one for a small picture, where a
@@ -239,10 +249,10 @@ bool EncodeRows(const PngSource &source, PngRowFilter filter, std::vector<uint8_
 bool EncodePng(const PngSource &source, PngRowFilter filter, std::vector<uint8_t> &png)
 {
     png.clear();
-    // The format's limit on each side; a row's filtered bytes are counted
-    // in a 32-bit number where zlib takes them.
-    constexpr int kMaxWidth = (0x7FFFFFFF - 1) / 3;
-    if (source.width <= 0 || source.height <= 0 || source.width > kMaxWidth || !source.top)
+    // All the filtered bytes are counted in 31 bits where zlib sums them up
+    // (Adler-32 lengths are a long, 32 bits on Windows).
+    if (source.width <= 0 || source.height <= 0 || !source.top ||
+        (static_cast<uint64_t>(source.width) * 3 + 1) * static_cast<uint64_t>(source.height) > kMaxChunkData)
         return false;
     try {
         png.assign(kSignature, kSignature + sizeof kSignature);

@@ -26,5 +26,6 @@ enum class PngRowFilter : uint8_t { None = 0, Sub = 1, Up = 2 };
 constexpr PngRowFilter kPngFilter = PngRowFilter::Up;
 
 // Replaces png by the whole file for source. False (png empty) when the
-// size is 0 or beyond what the format or memory allow.
+// size is 0, when the filtered rows would pass 2 GB, or when memory runs
+// out. Large pictures are deflated in bands on several threads.
 bool EncodePng(const PngSource &source, PngRowFilter filter, std::vector<uint8_t> &png);
