@@ -156,7 +156,7 @@ TEST(PngEncode, RowsReadBackAsGivenForEveryFilterAndSize)
             ASSERT_TRUE(EncodePng(source, filter, png)) << name;
             Decoded d = ReadPng(png);
             ASSERT_EQ(d.problem, "") << name;
-            EXPECT_EQ(d.chunks, "IHDR IDAT IEND") << name;
+            EXPECT_EQ(d.chunks, "IHDR pHYs IDAT IEND") << name;
             EXPECT_EQ(d.width, static_cast<uint32_t>(c.width)) << name;
             EXPECT_EQ(d.height, static_cast<uint32_t>(c.height)) << name;
             EXPECT_TRUE(d.rgb == picture.rgb) << name;

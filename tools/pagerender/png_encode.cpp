@@ -57,6 +57,18 @@ void AppendHeader(std::vector<uint8_t> &png, int width, int height)
     AppendChunk(png, "IHDR", header, sizeof header);
 }
 
+// 96 pixels an inch (3780 a metre), the screen's resolution, as the
+// renderer's files have always said, so that viewers show them at the same
+// size as before.
+void AppendResolution(std::vector<uint8_t> &png)
+{
+    uint8_t resolution[9] = {};
+    PutUint32(resolution, 3780);
+    PutUint32(resolution + 4, 3780);
+    resolution[8] = 1;                  // the unit is the metre
+    AppendChunk(png, "pHYs", resolution, sizeof resolution);
+}
+
 void ToRgb(const uint8_t *bgrx, int width, uint8_t *rgb)
 {
     for (int x = 0; x < width; ++x, bgrx += 4, rgb += 3) {
@@ -257,6 +269,7 @@ bool EncodePng(const PngSource &source, PngRowFilter filter, std::vector<uint8_t
     try {
         png.assign(kSignature, kSignature + sizeof kSignature);
         AppendHeader(png, source.width, source.height);
+        AppendResolution(png);
         if (EncodeRows(source, filter, png))
             return true;
     } catch (const std::bad_alloc &) {

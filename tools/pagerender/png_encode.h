@@ -1,7 +1,8 @@
 // PNG files' bytes from the 32-bit pixels the renderer draws into, free of
 // the platform so that the host tests read back what it makes: 8-bit RGB,
-// one IDAT, each row filtered cheaply and deflated at a fast level, since
-// the renderer writes a contact sheet of many pages on every run.
+// the screen's resolution, one IDAT, each row filtered cheaply and deflated
+// at a fast level, since the renderer writes a contact sheet of many pages
+// on every run.
 #pragma once
 
 #include <cstddef>
