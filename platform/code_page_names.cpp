@@ -120,24 +120,40 @@ size_t LastFolderSeparator(const std::wstring &wide)
     return at == 0 ? std::wstring::npos : at;
 }
 
+std::string NoShortNamesWhy(const std::wstring &whole)
+{
+    return "the name " + Utf8Of(whole) +
+           " has characters that the Windows code page does not hold, and its volume keeps no short names for "
+           "them";
+}
+
+// Only the parts that the code page cannot hold are taken by their short
+// forms: a file keeps its own name in a folder reached by its short form,
+// so that a name made from it (harbour01.txt beside harbour01.bmp) and the
+// page digits in it are the ones the user gave.
 bool CodePageNameOf(const std::wstring &wide, const std::wstring &whole, std::string *name, std::string *why)
 {
     if (ToCodePage(wide, name))
         return true;
+    size_t separator = LastFolderSeparator(wide);
     std::wstring shortForm;
-    if (ShortFormOf(wide, &shortForm)) {
-        if (ToCodePage(shortForm, name))
+    if (separator == std::wstring::npos) {
+        if (ShortFormOf(wide, &shortForm) && ToCodePage(shortForm, name))
             return true;
-        *why = "the name " + Utf8Of(whole) +
-               " has characters that the Windows code page does not hold, and its volume keeps no short "
-               "names for them";
+        *why = ShortFormOf(wide, &shortForm) ? NoShortNamesWhy(whole) : LackingCharacterWhy(wide, whole);
         return false;
     }
-    size_t separator = LastFolderSeparator(wide);
     std::string rest;
-    if (separator == std::wstring::npos || !ToCodePage(wide.substr(separator), &rest)) {
-        *why = LackingCharacterWhy(separator == std::wstring::npos ? wide : wide.substr(separator), whole);
-        return false;
+    if (!ToCodePage(wide.substr(separator), &rest)) {
+        if (!ShortFormOf(wide, &shortForm)) {
+            *why = LackingCharacterWhy(wide.substr(separator), whole);
+            return false;
+        }
+        size_t shortSeparator = shortForm.find_last_of(L"\\/");
+        if (shortSeparator == std::wstring::npos || !ToCodePage(shortForm.substr(shortSeparator), &rest)) {
+            *why = NoShortNamesWhy(whole);
+            return false;
+        }
     }
     if (!CodePageNameOf(wide.substr(0, separator), whole, name, why))
         return false;
@@ -223,13 +239,23 @@ bool CodePagePathOf(const wchar_t *wide, char *path, size_t size, std::string *w
     return true;
 }
 
-bool CodePageCommandTail(std::string *tail, std::string *why)
+bool CodePageCommandTail(std::string *tail, std::string *why, const wchar_t *option)
 {
     TakeWorkingFolderInCodePage();
     std::wstring line = WideCommandTail();
     if (ToCodePage(line, tail))
         return true;
-    return CodePageNameOf(WithoutQuotes(line), tail, why);
+    std::wstring lead = option ? option : L"";
+    size_t length = lead.size();
+    bool led = length > 0 && line.compare(0, length, lead) == 0 &&
+               (line.size() == length || line[length] == L' ' || line[length] == L'\t');
+    std::string leadBytes, name;
+    if (!led)
+        return CodePageNameOf(WithoutQuotes(line), tail, why);
+    if (!ToCodePage(lead + L" ", &leadBytes) || !CodePageNameOf(WithoutQuotes(line.substr(length)), &name, why))
+        return false;
+    *tail = leadBytes + name;
+    return true;
 }
 
 bool CodePageArguments(std::vector<std::string> *arguments, std::string *why)

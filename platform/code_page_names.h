@@ -26,8 +26,9 @@ bool CodePagePathOf(const wchar_t *wide, char *path, size_t size, std::string *w
 // The program's command line after its own name, as WinMain is given it,
 // with a name outside the code page made a code-page path: the rest of the
 // line, its quotes taken out, is one path then. False, with why set, when
-// that path has no code-page name.
-bool CodePageCommandTail(std::string *tail, std::string *why);
+// that path has no code-page name. A line that begins with option (a word
+// such as "--new", or null for none) keeps it, and the path is the rest.
+bool CodePageCommandTail(std::string *tail, std::string *why, const wchar_t *option = nullptr);
 
 // The program's arguments after its own name, split as the C runtime splits
 // them, each one outside the code page made a code-page path. False, with

@@ -136,6 +136,19 @@ check "skinedit opens a definition in Łódź skórki" yes \
 close_window_titled "skin.txt - Skin Editor"
 wait_for_exit "$started" 30
 
+# A new skin there: `skinedit --new` reaches the bitmap through the
+# folder's short form, and the starter definition beside it takes the
+# bitmap's own name, page digits and all.
+cp "$work/Łódź skórki/skin.bmp" "$work/Łódź skórki/harbour01.bmp"
+"$root/build/bin/skinedit" --new "$work/Łódź skórki/harbour01.bmp" >"$work/out" 2>&1 &
+started=$!
+check "skinedit --new starts a skin in Łódź skórki" yes \
+    "$(wait_for_window "harbour01.txt - Skin Editor" 40 >/dev/null && echo yes || echo "no, it said: $(head -c 300 "$work/out")")"
+check "and its definition is named after the bitmap" "harbour01.bmp harbour01.txt skin.bmp" \
+    "$(cd "$work/Łódź skórki" && ls -- *.bmp harbour01*.txt 2>/dev/null | tr '\n' ' ' | sed 's/ $//')"
+close_window_titled "harbour01.txt - Skin Editor"
+wait_for_exit "$started" 30
+
 # A definition whose own name the code page cannot hold: the editor reaches
 # it by its short form, and its title names it by its long name.
 cp "$work/日本/skin.txt" "$work/日本/Łuk 日本.txt"

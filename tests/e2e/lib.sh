@@ -110,3 +110,15 @@ close_window_titled() {
 close_emulator() {
     close_window_titled "PelmMenuII Emulator 1.17"
 }
+
+# drag_in WINDOW X Y DX DY: a press at X,Y in the window, moved by DX,DY in
+# eight steps as a hand drags, and released.
+drag_in() {
+    local window="$1" x="$2" y="$3" dx="$4" dy="$5" step
+    xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove --window "$window" $((x + step * dx / 8)) $((y + step * dy / 8))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+}

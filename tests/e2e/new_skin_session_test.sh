@@ -98,12 +98,7 @@ read -r tx ty <<<"$(first_point_of "$work/editor.png" "$tile")"
 check "the editor shows the bitmap" yes "$([ -n "${tx:-}" ] && echo yes || echo no)"
 [ -n "${tx:-}" ] || exit 1
 zoom=2
-xdotool mousemove --window "$editor" $((tx + 1)) $((ty + 1)) mousedown 1
-for step in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove --window "$editor" $((tx + 1 + step * 7 * zoom)) $((ty + 1 + step * 15 * zoom / 2))
-    sleep 0.05
-done
-xdotool mouseup 1
+drag_in "$editor" $((tx + 1)) $((ty + 1)) $((8 * 7 * zoom)) $((8 * 15 * zoom / 2))
 edited=$(wait_for_window "\\*harbour\\.txt - Skin Editor" 30)
 check "the drag adds a hot spot, an unsaved edit" yes "$([ -n "$edited" ] && echo yes || echo no)"
 xdotool windowfocus --sync "$editor" 2>/dev/null

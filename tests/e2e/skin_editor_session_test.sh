@@ -72,12 +72,7 @@ check "and the skin where it will go" "$skin_colour" "$(pixel_of 66 46 "$work/be
 
 # Drag the item by 40, 20 screen pixels, in steps as a hand moves.
 x=$((vx + 30 * zoom + 1)) y=$((vy + 30 * zoom + 1))
-xdotool mousemove --window "$editor" $x $y mousedown 1
-for step in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove --window "$editor" $((x + step * 10)) $((y + step * 5))
-    sleep 0.05
-done
-xdotool mouseup 1
+drag_in "$editor" "$x" "$y" 80 40
 # The title marks the edit once the editor has taken the drag.
 edited=$(wait_for_window "\\*skin\\.txt \\(page page01\\.pmd\\) - Skin Editor" 30)
 check "the drag is an unsaved edit in the title" yes "$([ -n "$edited" ] && echo yes || echo no)"

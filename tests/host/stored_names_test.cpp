@@ -184,6 +184,16 @@ TEST_F(StoredNames, ANewNameOutsideTheCodePageIsRefusedAnExistingOneTakesItsShor
         EXPECT_EQ(stored.substr(stored.size() - 10), "\\notes.txt") << stored;
         ASSERT_EQ(Run({"show", Linux("plain/set/page01.pmd")}), 0) << report.err;
         EXPECT_NE(report.out.find(notes), std::string::npos) << report.out;
+
+        // Only the folder takes its short form: a file's own long name that
+        // the code page holds stays, as the Windows programs keep it.
+        std::string harbour = Linux(std::string(c.folder) + "/harbour01.txt");
+        WriteWholeFile(harbour, "h");
+        ASSERT_EQ(Run({"assign", Linux("plain/set/page01.pmd"), "1", "--file", harbour}), 0) << report.err;
+        stored = ReadWholeFile(Linux("plain/set/page01.pmd")).substr(296 + 2, 260);
+        stored.resize(stored.find('\0'));
+        ASSERT_GT(stored.size(), 14u);
+        EXPECT_EQ(stored.substr(stored.size() - 14), "\\harbour01.txt") << stored;
     }
 }
 

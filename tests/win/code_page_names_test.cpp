@@ -87,6 +87,29 @@ TEST_F(CodePageNames, AnExistingFileOpensByTheNameGiven)
     }
 }
 
+// A file whose own name the code page holds keeps it, and so do the
+// folders above the one taken by its short form: a name made from it
+// (harbour01.txt beside harbour01.bmp) and its page digits are the user's.
+TEST_F(CodePageNames, OnlyThePartsTheCodePageLacksTakeTheirShortForms)
+{
+    for (const auto &c : kFolders) {
+        std::wstring file = MakeFolderWithFile(c.folder) + L"\\harbour01.bmp";
+        HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(handle, INVALID_HANDLE_VALUE) << c.folder;
+        CloseHandle(handle);
+        char path[MAX_PATH] = "";
+        std::string why;
+        bool named = CodePagePathOf(file.c_str(), path, sizeof path, &why);
+        std::string name(path);
+        DeleteFileW(file.c_str());
+        ASSERT_TRUE(named) << c.folder << ": " << why;
+        ASSERT_GT(name.size(), root.size() + 14);
+        EXPECT_EQ(name.substr(0, root.size()), root) << c.folder;
+        EXPECT_EQ(name.substr(name.size() - 14), "\\harbour01.bmp") << c.folder;
+        EXPECT_EQ(name.find('\\', root.size()), name.size() - 14) << c.folder << " as " << name;
+    }
+}
+
 std::string Utf8Of(const std::wstring &wide)
 {
     char text[MAX_PATH * 4];

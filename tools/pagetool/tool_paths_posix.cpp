@@ -91,9 +91,10 @@ bool IsThere(const std::string &path)
 }
 
 // The name a Windows program under Wine takes for a Linux path that the code
-// page cannot hold: the short form of every existing folder entry that is no
-// short name itself, as GetShortPathName gives it, and the rest of the name,
-// not there yet, as it stands. Empty, with lacking set, when a part that is
+// page cannot hold: the short form, as GetShortPathName gives it, of every
+// existing folder entry that the code page cannot hold, and every other part
+// as it stands (a bitmap's own name among them, so that its definition is
+// found beside it by that name). Empty, with lacking set, when a part that is
 // not there has a character outside the code page.
 std::string ShortFormUnderRootDrive(const std::string &linuxPath, std::string *lacking)
 {
@@ -102,8 +103,8 @@ std::string ShortFormUnderRootDrive(const std::string &linuxPath, std::string *l
     for (const std::string &part : LinuxComponents(linuxPath)) {
         linux += "/" + part;
         there = there && IsThere(linux);
-        std::string named = part;
-        if (there && !IsWineShortName(part.c_str())) {
+        std::string named = part, held, ignored;
+        if (there && !IsWineShortName(part.c_str()) && !CodePageTextOfUtf8(part, &held, &ignored)) {
             char shortName[16];
             WineShortNameOf(part.c_str(), shortName);
             named = shortName;

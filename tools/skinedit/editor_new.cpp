@@ -112,40 +112,23 @@ std::string BitmapNoteForPage(const std::string &definition)
 
 std::string ChosenBitmap()
 {
-    wchar_t chosen[kPathSize] = L"";
     OPENFILENAMEW choice = {};
-    choice.lStructSize = sizeof choice;
-    choice.hwndOwner = editorWindow;
     choice.lpstrFilter = L"Skin bitmaps (*.bmp)\0*.bmp\0All files\0*.*\0";
-    choice.lpstrFile = chosen;
-    choice.nMaxFile = kPathSize;
     choice.lpstrTitle = L"New skin: choose its bitmap";
     choice.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
-    char path[kPathSize] = "";
-    if (GetOpenFileNameW(&choice) && editorWindow && CodePageNameOfChosen(chosen, path))
-        return path;
-    return "";
+    return ChosenFile(choice, "", false);
 }
 
 // The chooser starts on the document's own name; it adds ".txt" to a name
 // typed without it, and asks before it names a file that is there.
 std::string ChosenSaveName()
 {
-    wchar_t chosen[kPathSize] = L"";
-    MultiByteToWideChar(CP_ACP, 0, BaseName(editor.document.path).c_str(), -1, chosen, kPathSize);
     OPENFILENAMEW choice = {};
-    choice.lStructSize = sizeof choice;
-    choice.hwndOwner = editorWindow;
     choice.lpstrFilter = L"Skin definitions (*.txt)\0*.txt\0All files\0*.*\0";
-    choice.lpstrFile = chosen;
-    choice.nMaxFile = kPathSize;
     choice.lpstrDefExt = L"txt";
     choice.lpstrTitle = L"Save the skin definition as";
     choice.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
-    char path[kPathSize] = "";
-    if (GetSaveFileNameW(&choice) && editorWindow && CodePageNameOfChosen(chosen, path))
-        return path;
-    return "";
+    return ChosenFile(choice, BaseName(editor.document.path), true);
 }
 
 } // namespace

@@ -223,21 +223,32 @@ bool CodePageNameOfChosen(const wchar_t *chosen, char *path)
 
 // The wide chooser: the A one hands back a name outside the code page with
 // look-alike characters.
+std::string ChosenFile(OPENFILENAMEW choice, const std::string &startName, bool saving)
+{
+    wchar_t chosen[kPathSize] = L"";
+    if (!startName.empty() && MultiByteToWideChar(CP_ACP, 0, startName.c_str(), -1, chosen, kPathSize) == 0)
+        chosen[0] = L'\0';
+    choice.lStructSize = sizeof choice;
+    choice.hwndOwner = editorWindow;
+    choice.lpstrFile = chosen;
+    choice.nMaxFile = kPathSize;
+    bool taken = saving ? GetSaveFileNameW(&choice) : GetOpenFileNameW(&choice);
+    char path[kPathSize] = "";
+    if (taken && editorWindow && CodePageNameOfChosen(chosen, path))
+        return path;
+    return "";
+}
+
 void ChooseAndOpen()
 {
     if (!AskToSaveBefore("Save the changes before another file is opened?"))
         return;
-    wchar_t chosen[kPathSize] = L"";
     OPENFILENAMEW choice = {};
-    choice.lStructSize = sizeof choice;
-    choice.hwndOwner = editorWindow;
     choice.lpstrFilter = L"Skin definitions and page files (*.txt, *.pmd)\0*.txt;*.pmd\0All files\0*.*\0";
-    choice.lpstrFile = chosen;
-    choice.nMaxFile = kPathSize;
     choice.lpstrTitle = L"Open a skin definition or a page file";
     choice.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
-    char path[kPathSize] = "";
-    if (GetOpenFileNameW(&choice) && editorWindow && CodePageNameOfChosen(chosen, path))
+    std::string path = ChosenFile(choice, "", false);
+    if (!path.empty())
         OpenEditorFile(path);
 }
 

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <commdlg.h>
 
 #include <string>
 
@@ -42,6 +43,12 @@ std::string FullPath(const std::string &path);
 // The name of a chosen or dropped file as the A functions and the page
 // files hold it (kPathSize); a name with none is said, and false returned.
 bool CodePageNameOfChosen(const wchar_t *chosen, char *path);
+
+// The file chosen in the chooser that choice describes (filter, title,
+// flags, default extension; the rest is set here), which starts on
+// startName, as CodePageNameOfChosen names it: the save chooser when
+// saving, else the open one. Empty when none was chosen or it has no name.
+std::string ChosenFile(OPENFILENAMEW choice, const std::string &startName, bool saving);
 
 // True for a page file's name (".pmd").
 bool IsPageFileName(const std::string &path);

@@ -34,7 +34,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         TakeParentConsole();
         return RunFindCommand(arguments, stdout, stderr);
     }
-    if (IsFindCommand(arguments) || !CodePageCommandTail(&commandLine, &why)) {
+    if (IsFindCommand(arguments) || !CodePageCommandTail(&commandLine, &why, L"--new")) {
         TellNameProblem("skinedit", "Skin editor", why, !IsFindCommand(arguments));
         return 1;
     }
