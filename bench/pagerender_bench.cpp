@@ -19,6 +19,7 @@
 #include "bench/win_bench.h"
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
+#include "tests/win/support/imaging.h"
 #include "tests/win/support/temp_tree.h"
 #include "tools/pagerender/contact_sheet.h"
 #include "tools/pagerender/page_pictures.h"

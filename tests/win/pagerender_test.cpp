@@ -23,6 +23,7 @@
 #include "shell/page_change.h"
 #include "shell/start_up.h"
 #include "tests/shared/bitmap_flavours.h"
+#include "tests/win/support/imaging.h"
 #include "tests/win/support/painted_skin.h"
 #include "tools/pagerender/contact_sheet.h"
 #include "tools/pagerender/linux_names.h"
@@ -691,6 +692,88 @@ TEST_F(PageRender, ExitCodesAndAFolderLeftAsItWas)
     for (const auto &c : cases)
         EXPECT_EQ(RunRenderer(c.arguments), c.code) << c.arguments;
     EXPECT_EQ(FolderChanges(before, FolderBytes()), "");
+}
+
+// The picture's pixels, top row first, as drawing sees them.
+ClientPixels BitmapPixels(HBITMAP bitmap, int width, int height)
+{
+    ClientPixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    pixels.bits.resize(static_cast<size_t>(width) * height);
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, bitmap, 0, height, pixels.bits.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    for (uint32_t &pixel : pixels.bits)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+// Every kind of bitmap a caller may hand over is written upright with its
+// own colours: DIB sections stored from the top and from the bottom (whose
+// header as GetObject gives it back does not tell which), pictures whose
+// rows mirror but for two in the middle or wholly, and a device bitmap.
+TEST_F(PageRender, PicturesOfEveryKindAreWrittenUpright)
+{
+    enum Kind { TopDown, BottomUp, Device };
+    enum Drawing { Bands, MirroredButTwoRows, Mirrored };
+    const struct {
+        const char *name;
+        Kind kind;
+        Drawing drawing;
+        int height;
+    } cases[] = {
+        {"top-down", TopDown, Bands, 30},      {"bottom-up", BottomUp, Bands, 30},
+        {"top-down-mirror", TopDown, MirroredButTwoRows, 10},
+        {"bottom-up-mirror", BottomUp, MirroredButTwoRows, 10},
+        {"bottom-up-symmetric", BottomUp, Mirrored, 11}, {"device", Device, Bands, 30},
+    };
+    const int width = 37;
+    for (const auto &c : cases) {
+        HBITMAP picture;
+        if (c.kind == Device) {
+            HDC screen = GetDC(nullptr);
+            picture = CreateCompatibleBitmap(screen, width, c.height);
+            ReleaseDC(nullptr, screen);
+        } else {
+            BITMAPINFO info = {};
+            info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, c.kind == TopDown ? -c.height : c.height, 1, 32, BI_RGB};
+            void *bits = nullptr;
+            picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        }
+        ASSERT_TRUE(picture) << c.name;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP oldBitmap = static_cast<HBITMAP>(SelectObject(dc, picture));
+        HBRUSH white = CreateSolidBrush(kWhite), red = CreateSolidBrush(kPage1), green = CreateSolidBrush(kPage2);
+        RECT all = {0, 0, width, c.height}, top = {0, 0, width, 3}, middle = {0, c.height / 2, 20, c.height / 2 + 1};
+        FillRect(dc, &all, white);
+        if (c.drawing == Bands)
+            FillRect(dc, &top, red);
+        else
+            FillRect(dc, &middle, c.drawing == Mirrored ? red : green);
+        DeleteObject(green);
+        DeleteObject(red);
+        DeleteObject(white);
+        SelectObject(dc, oldBitmap);
+        DeleteDC(dc);
+
+        std::string path = folder + c.name + ".png";
+        ASSERT_TRUE(SavePicturePng(picture, path.c_str())) << c.name;
+        PngPicture png = ReadPng(path);
+        ClientPixels drawn = BitmapPixels(picture, width, c.height);
+        DeleteObject(picture);
+        ASSERT_EQ(png.pixels.width, width) << c.name;
+        ASSERT_EQ(png.pixels.height, c.height) << c.name;
+        EXPECT_TRUE(png.opaque) << c.name;
+        if (c.drawing == Bands)
+            EXPECT_EQ(png.pixels.Count(kPage1, 0, 0, width, 3), width * 3) << c.name;
+        else
+            EXPECT_EQ(png.pixels.Count(c.drawing == Mirrored ? kPage1 : kPage2, 0, c.height / 2, 20, c.height / 2 + 1), 20)
+                << c.name;
+        ExpectShows(png.pixels, drawn, 0, 0, c.name);
+    }
 }
 
 }  // namespace

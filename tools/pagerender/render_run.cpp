@@ -212,13 +212,8 @@ static int DrawOnSurface(HINSTANCE instance, const RenderRequest &request, const
 
 static int RunOnPage(HINSTANCE instance, const RenderRequest &request, const char *page)
 {
-    if (!StartImaging()) {
-        fprintf(stderr, "pagerender: the imaging component (GDI+) is missing\n");
-        return ExitFailed;
-    }
     int code = DrawOnSurface(instance, request, page);
     ClosePageSurface();
-    StopImaging();
     return code;
 }
 
