@@ -3,9 +3,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "pages/page_file.h"
 #include "pages/page_model.h"
+#include "pages/text_buffer.h"
 #include "pages/safe_save.h"
 #include "platform/files.h"
 #include "tools/pagerender/linux_names.h"
@@ -50,6 +53,17 @@ std::vector<std::string> PageFilesBeside()
     while (FindNextFileA(search, &found));
     FindClose(search);
     return pages;
+}
+
+// The name of the page file opened, as page loading reads it; a bare
+// definition shows no name.
+std::string ShownPageName()
+{
+    if (editor.source != SourcePage || editor.pageBytes.size() <= kPageNameOffset)
+        return "";
+    const char *name = editor.pageBytes.data() + kPageNameOffset;
+    size_t room = std::min(editor.pageBytes.size() - kPageNameOffset, static_cast<size_t>(kNameSize - 1));
+    return std::string(name, BoundedLength(name, room));
 }
 
 } // namespace
@@ -101,7 +115,7 @@ void CheckNow()
     editor.checkDue = false;
     if (editor.source == SourceNothing)
         return;
-    editor.problems = FindProblems(editor.document.path, editor.document.bytes, PageFilesBeside());
+    editor.problems = FindProblems(editor.document.path, editor.document.bytes, PageFilesBeside(), ShownPageName());
     // The checker's runs of the reader leave their reading in the page model.
     FillPageModel();
     ScreenChanged();
