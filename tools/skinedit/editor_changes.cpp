@@ -12,11 +12,13 @@
 #include "pages/safe_save.h"
 #include "platform/files.h"
 #include "tools/pagerender/linux_names.h"
+#include "tools/skincheck/file_bytes.h"
 #include "tools/skinedit/bitmap_view.h"
 #include "tools/skinedit/document_file.h"
 #include "tools/skinedit/editor_engine.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/editor_watch.h"
+#include "tools/skinedit/emulator_launch.h"
 #include "tools/skinedit/editor_window.h"
 #include "tools/skinedit/problems_view.h"
 #include "tools/skinedit/property_panel.h"
@@ -55,14 +57,21 @@ std::vector<std::string> PageFilesBeside()
     return pages;
 }
 
-// The name of the page file opened, as page loading reads it; a bare
-// definition shows no name.
+// The name of the page that shows the document, as page loading reads it:
+// the page file opened, or the one of the definition's folder that loads it,
+// which "Show in emulator" shows. A definition with no page shows no name.
 std::string ShownPageName()
 {
-    if (editor.source != SourcePage || editor.pageBytes.size() <= kPageNameOffset)
+    std::string bytes;
+    std::string page = editor.source == SourcePage ? std::string() : PageFileOfDocument();
+    if (editor.source == SourcePage)
+        bytes = editor.pageBytes;
+    else if (page.empty() || !ReadFileBytes(page, bytes, kPageRecordsOffset))
         return "";
-    const char *name = editor.pageBytes.data() + kPageNameOffset;
-    size_t room = std::min(editor.pageBytes.size() - kPageNameOffset, static_cast<size_t>(kNameSize - 1));
+    if (bytes.size() <= kPageNameOffset)
+        return "";
+    const char *name = bytes.data() + kPageNameOffset;
+    size_t room = std::min(bytes.size() - kPageNameOffset, static_cast<size_t>(kNameSize - 1));
     return std::string(name, BoundedLength(name, room));
 }
 

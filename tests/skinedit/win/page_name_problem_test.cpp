@@ -49,14 +49,24 @@ TEST_F(PageNameProblem, ANameOffTheScreenIsListedAtThePageNameLineUntilItIsMoved
               std::vector<std::string>{"No problems: the reader reads this file as it is written."});
 }
 
-// A bare definition shows no page, and so no name to measure.
-TEST_F(PageNameProblem, ABareDefinitionHasNoNameToMeasure)
+// A bare definition is measured with the name of the page of its folder
+// that loads it, which "Show in emulator" shows; with no such page it has no
+// name to measure.
+TEST_F(PageNameProblem, ABareDefinitionTakesTheNameOfThePageThatLoadsIt)
 {
     WriteBitmapFile(folder / "skin.bmp", SkinPicture(240, 320, RGB(30, 110, 170)));
     PutFile(folder / "skin.txt", DefinitionHead("000,000,128", "6C1,281", "239,004") + kExit + "*");
     ASSERT_TRUE(StartOn(folder / "skin.txt"));
     EXPECT_EQ(ListedProblems(),
               std::vector<std::string>{"No problems: the reader reads this file as it is written."});
+    StopTestEditor();
+
+    PutFile(folder / "page01.pmd", PageFileBytes(folder / "skin.bmp", "A"));
+    ASSERT_TRUE(StartOn(folder / "skin.txt"));
+    ASSERT_EQ(editor.source, SourceDefinition);
+    std::vector<std::string> listed = ListedProblems();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].rfind("6:1: warning: the page name 'A' (", 0), 0u) << listed[0];
 }
 
 } // namespace
