@@ -13,6 +13,9 @@ set(SKINCHECK_SOURCES
     tools/skincheck/definition_meaning.cpp
     tools/skincheck/hot_spot_meaning.cpp
     tools/skincheck/definition_check.cpp
+    tools/skincheck/font_widths.cpp
+    tools/skincheck/font_measure.cpp
+    tools/skincheck/page_name.cpp
     tools/skincheck/stored_files.cpp
     tools/skincheck/ruler.cpp
     tools/skincheck/skincheck.cpp
@@ -26,6 +29,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     add_executable(skincheck tools/skincheck/main.cpp tools/skincheck/no_drawing.cpp platform/memory_win32.cpp
         $<TARGET_OBJECTS:tool_resources>)
     add_dependencies(win_tests skincheck)
+    # Measures the skin fonts for the table the checker measures text with.
+    add_executable(make_font_widths tools/make_font_widths.cpp)
+    target_link_libraries(make_font_widths pelmemu_shell)
     target_compile_definitions(win_tests PRIVATE SKINCHECK_EXE="$<TARGET_FILE:skincheck>")
 else()
     add_executable(skincheck tools/skincheck/main.cpp tools/skincheck/no_drawing.cpp

@@ -14,6 +14,7 @@
 
 constexpr uint32_t kPageHeadSize = 4;
 constexpr uint32_t kPageSkinOffset = 4;
+constexpr uint32_t kPageNameOffset = 264;
 constexpr uint32_t kPageRecordsOffset = 296;
 constexpr uint32_t kPageRecordSize = 292;
 

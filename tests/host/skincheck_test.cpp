@@ -468,7 +468,9 @@ const BrokenStoredFile kStoredFiles[] = {
      },
      ":1:589: error", "ends inside record 1, after 3 of 292 bytes"},
     {"name without its zero", "page01.pmd",
-     [](const std::string &skin) { return PageHead(skin, std::string(32, 'n')); }, ":1:265: error",
+     // On a skin that hides its page name, which would not fit the screen.
+     [](const std::string &skin) { return PageHead(Replaced(skin, "skin00", "hide00"), std::string(32, 'n')); },
+     ":1:265: error",
      "page name fills its 32 bytes"},
     {"unknown kind", "page01.pmd",
      [](const std::string &skin) { return PageHead(skin, "Main") + PageRecord(7, "", "") + PageRecord(0, "", ""); },
@@ -510,8 +512,9 @@ const BrokenStoredFile kStoredFiles[] = {
 
 TEST_F(SkinCheck, PageAndListFiles)
 {
-    PutBitmaps({"skin00.bmp", "skin01.bmp"});
+    PutBitmaps({"skin00.bmp", "skin01.bmp", "hide00.bmp"});
     Put("skin00.txt", ReadWholeFile(kCleanDefinition));
+    Put("hide00.txt", WithLine(6, "240,004"));
     for (const BrokenStoredFile &stored : kStoredFiles) {
         SCOPED_TRACE(stored.name);
         std::string path = Put(stored.fileName, stored.bytes(folder / "skin00.bmp"));
@@ -532,6 +535,63 @@ TEST_F(SkinCheck, PageAndListFiles)
         if (expected == 0) {
             EXPECT_EQ(output.substr(output.size() - clean.size()), clean);
         }
+    }
+}
+
+// The page name in the second font 0x281 of the default skin: "Harbour" is
+// 42 x 12 pixels there, 43 x 13 with its shadow.
+struct PageNameCase {
+    const char *name;
+    std::string pageName;
+    const char *place;                  // the definition's page name line
+    const char *words;                  // after "the page name "; "" when it shows whole
+};
+
+const PageNameCase kPageNames[] = {
+    {"fits the right edge exactly", "Harbour", "197,004", ""},
+    {"one pixel past the right edge", "Harbour", "198,004",
+     "'Harbour' (43 x 13 pixels with its shadow, at 198, 4 in the second font 0x281) reaches past the 240 x 294 screen: "
+     "its right edge 241 is 1 pixel past the screen's width of 240"},
+    {"at the screen's last column", "Harbour", "239,004",
+     "'Harbour' (43 x 13 pixels with its shadow, at 239, 4 in the second font 0x281) reaches past the 240 x 294 screen: "
+     "its right edge 282 is 42 pixels past the screen's width of 240"},
+    {"hidden at 240", "Harbour", "240,004", ""},
+    {"fits the bottom exactly", "Harbour", "000,281", ""},
+    {"one pixel past the bottom, in the corner", "Harbour", "198,282",
+     "'Harbour' (43 x 13 pixels with its shadow, at 198, 282 in the second font 0x281) reaches past the 240 x 294 screen: "
+     "its right edge 241 is 1 pixel past the screen's width of 240 and its bottom edge 295 is 1 pixel past the "
+     "screen's height of 294"},
+    {"left of the screen", "Harbour", "-05,004",
+     "'Harbour' (43 x 13 pixels with its shadow, at -5, 4 in the second font 0x281) reaches past the 240 x 294 screen: "
+     "its left -5 is left of the screen"},
+    {"empty name", "", "239,290", ""},
+    {"31 characters", std::string(31, 'W'), "000,004",
+     "'WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW' (311 x 13 pixels with its shadow, at 0, 4 in the second font 0x281) reaches past the 240 x 294 screen: "
+     "its right edge 311 is 71 pixels past the screen's width of 240"},
+    {"code page characters", "Caf\xE9 \x80uro", "200,004",
+     "'Caf\\xE9 \\x80uro' (48 x 13 pixels with its shadow, at 200, 4 in the second font 0x281) reaches past the 240 x 294 screen: "
+     "its right edge 248 is 8 pixels past the screen's width of 240"},
+};
+
+// The checker measures a page's name where the page's skin draws it, and
+// tells it at the name in the page file.
+TEST_F(SkinCheck, PageNamesOffTheScreen)
+{
+    PutBitmaps({"skin00.bmp"});
+    for (const PageNameCase &row : kPageNames) {
+        SCOPED_TRACE(row.name);
+        Put("skin00.txt", Replaced(WithLine(6, row.place), "\r\n001\r\n", "\r\n6C1,281\r\n"));
+        std::string path = Put("page01.pmd", PageHead(folder / "skin00.bmp", row.pageName) + PageRecord(0, "", "")
+                                                  + PageRecord(0, "", ""));
+        int code = Check({path});
+        if (!*row.words) {
+            EXPECT_EQ(output, "skincheck: 1 file checked, no problems\n");
+            EXPECT_EQ(code, 0);
+            continue;
+        }
+        EXPECT_EQ(output, path + ":1:265: warning: the page name " + row.words
+                              + "; the handheld cuts it off there\n");
+        EXPECT_EQ(code, 1);
     }
 }
 

@@ -160,6 +160,8 @@ void KeepModel(ReadModel &model)
         model.overlays[i] = pageOverlays[i];
     model.firstFontCode = firstFontCode;
     model.secondFontCode = secondFontCode;
+    model.pageNameX = pageNameX;
+    model.pageNameY = pageNameY;
 }
 
 // Each check starts from an empty table, so that nothing of a file read
@@ -195,6 +197,19 @@ bool ReadDefinitionAt(const std::string &path, DefinitionReading &reading)
             reading.endOffset = piece.offset + static_cast<uint32_t>(piece.bytes.size());
     reading.lines = GroupIntoLines(pieces);
     return true;
+}
+
+bool ReadsPageNamePlace(const DefinitionReading &reading)
+{
+    const int kPageNameLine = 5;        // head lines count from 0
+    for (const ReaderLine &line : reading.lines)
+        if (line.kind == LineHead && line.index == kPageNameLine) {
+            int fields = 0;
+            for (const ReadPiece &piece : line.pieces)
+                fields += IsNumberField(piece.role) && !piece.failed;
+            return fields == 2;
+        }
+    return false;
 }
 
 int32_t FieldValue(const ReadPiece &piece)

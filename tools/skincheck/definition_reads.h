@@ -45,6 +45,8 @@ struct ReadModel {
     PageOverlay overlays[kOverlayCount];
     FontCode firstFontCode;
     FontCode secondFontCode;
+    int16_t pageNameX;
+    int16_t pageNameY;
 };
 
 struct DefinitionReading {
@@ -52,6 +54,11 @@ struct DefinitionReading {
     ReadModel model;
     uint32_t endOffset;                 // one past the furthest byte read
 };
+
+// True when the reader got as far as the page name line and read it whole:
+// the fonts and the name's place are then the definition's own, not what the
+// page model held before it.
+bool ReadsPageNamePlace(const DefinitionReading &reading);
 
 // Runs ReadSkinDefinition on the file at path; false when the path does not
 // fit the reader's path buffer.

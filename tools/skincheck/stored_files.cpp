@@ -10,11 +10,11 @@
 #include "pages/text_buffer.h"
 #include "tools/skincheck/definition_reads.h"
 #include "tools/skincheck/file_bytes.h"
+#include "tools/skincheck/page_name.h"
 #include "tools/skincheck/skin_files.h"
 
 namespace {
 
-constexpr uint32_t kPageNameOffset = kPageSkinOffset + kPathSize;
 constexpr uint32_t kKindSize = 2;
 constexpr uint32_t kSharedEntrySize = kPathSize + kLabelSize;
 
@@ -90,41 +90,45 @@ bool OnOtherDrive(const std::string &path)
 #endif
 }
 
-int ItemSlotsOf(const std::string &definition)
+int ItemSlotsOf(const DefinitionReading &reading)
 {
-    DefinitionReading reading;
-    if (!ReadDefinitionAt(definition, reading))
-        return -1;
     int items = 0;
     for (int k = 0; k < reading.model.hotSpotCount; ++k)
         items += reading.model.slots[k].type == TypeItem && reading.model.hasPath[k] && reading.model.hasLabel[k];
     return items;
 }
 
-// The records belong to the item hot spots of the skin the page names, found
-// the way page loading finds its definition.
-void CheckRecordCount(const std::string &path, const std::string &bytes, Report &report)
+// The definition of the skin the page names, found the way page loading
+// finds it; false, with a word on why, when the page shows the default skin
+// or its skin cannot be looked at here.
+bool FindPageDefinition(const std::string &path, const std::string &bytes, Report &report, std::string *definition)
 {
     std::string skin(bytes.data() + kPageSkinOffset, BoundedLength(bytes.data() + kPageSkinOffset, kPathSize - 1));
     if (skin.size() < 4) {
         AddDiagnostic(report, kPageSkinOffset, SeverityWarning, "the page names no skin: it shows the default skin");
-        return;
+        return false;
     }
     if (OnOtherDrive(skin)) {
         AddDiagnostic(report, kPageSkinOffset, SeverityNote,
                       "the page's skin " + skin + " lies on drive " + skin.substr(0, 2)
                           + ", which cannot be checked on Linux: only Z: names the Linux file system");
-        return;
+        return false;
     }
-    std::string definition;
     int page = PageNumberFromPath(path.c_str(), path.size() + 1);
-    if (!FindSkinFileForPage(WithExtension(skin, "txt"), page, &definition)) {
+    if (!FindSkinFileForPage(WithExtension(skin, "txt"), page, definition)) {
         AddDiagnostic(report, kPageSkinOffset, SeverityWarning,
                       "the definition of the page's skin (" + WithExtension(skin, "txt")
                           + ") is not found: the page shows the default skin");
-        return;
+        return false;
     }
-    int items = ItemSlotsOf(definition);
+    return true;
+}
+
+// The records belong to the item hot spots of the page's skin.
+void CheckRecordCount(const std::string &definition, const DefinitionReading *reading, const std::string &bytes,
+                      Report &report)
+{
+    int items = reading ? ItemSlotsOf(*reading) : -1;
     // A record cut short is still read as far as it goes.
     size_t records = bytes.size() <= kPageRecordsOffset
         ? 0
@@ -137,6 +141,18 @@ void CheckRecordCount(const std::string &path, const std::string &bytes, Report 
     else if (records > 0 && records < static_cast<size_t>(items))
         AddDiagnostic(report, static_cast<uint32_t>(bytes.size()), SeverityWarning,
                       counts + ": the items past the last record stay empty");
+}
+
+// The name as page loading reads it: up to its zero, at most 31 characters.
+void CheckPageNameFits(const DefinitionReading &reading, const std::string &bytes, Report &report)
+{
+    if (bytes.size() < kPageRecordsOffset || !ReadsPageNamePlace(reading))
+        return;
+    std::string message = PageNameProblem(bytes.data() + kPageNameOffset,
+                                          BoundedLength(bytes.data() + kPageNameOffset, kNameSize - 1),
+                                          PageNamePlaceOf(reading));
+    if (!message.empty())
+        AddDiagnostic(report, kPageNameOffset, SeverityWarning, message);
 }
 
 } // namespace
@@ -162,8 +178,14 @@ void CheckPageFile(const std::string &path, const std::string &bytes, Report &re
     CheckText(bytes, kPageSkinOffset, kPathSize, "the skin path", report);
     CheckText(bytes, kPageNameOffset, kNameSize, "the page name", report);
     CheckRecords(bytes, report);
-    if (bytes.size() >= kPageNameOffset)
-        CheckRecordCount(path, bytes, report);
+    std::string definition;
+    if (bytes.size() < kPageNameOffset || !FindPageDefinition(path, bytes, report, &definition))
+        return;
+    DefinitionReading reading;
+    bool read = ReadDefinitionAt(definition, reading);
+    CheckRecordCount(definition, read ? &reading : nullptr, bytes, report);
+    if (read)
+        CheckPageNameFits(reading, bytes, report);
 }
 
 void CheckSharedList(const std::string &bytes, Report &report)

@@ -3,17 +3,22 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "pages/page_file.h"
 #include "pages/page_model.h"
+#include "pages/text_buffer.h"
 #include "pages/safe_save.h"
 #include "platform/files.h"
 #include "tools/pagerender/linux_names.h"
+#include "tools/skincheck/file_bytes.h"
 #include "tools/skinedit/bitmap_view.h"
 #include "tools/skinedit/document_file.h"
 #include "tools/skinedit/editor_engine.h"
 #include "tools/skinedit/editor_state.h"
 #include "tools/skinedit/editor_watch.h"
+#include "tools/skinedit/emulator_launch.h"
 #include "tools/skinedit/editor_window.h"
 #include "tools/skinedit/problems_view.h"
 #include "tools/skinedit/property_panel.h"
@@ -56,6 +61,24 @@ std::vector<std::string> PageFilesBeside()
     while (FindNextFileA(search, &found));
     FindClose(search);
     return pages;
+}
+
+// The name of the page that shows the document, as page loading reads it:
+// the page file opened, or the one of the definition's folder that loads it,
+// which "Show in emulator" shows. A definition with no page shows no name.
+std::string ShownPageName()
+{
+    std::string bytes;
+    std::string page = editor.source == SourcePage ? std::string() : PageFileOfDocument();
+    if (editor.source == SourcePage)
+        bytes = editor.pageBytes;
+    else if (page.empty() || !ReadFileBytes(page, bytes, kPageRecordsOffset))
+        return "";
+    if (bytes.size() <= kPageNameOffset)
+        return "";
+    const char *name = bytes.data() + kPageNameOffset;
+    size_t room = std::min(bytes.size() - kPageNameOffset, static_cast<size_t>(kNameSize - 1));
+    return std::string(name, BoundedLength(name, room));
 }
 
 } // namespace
@@ -121,7 +144,7 @@ void CheckNow()
     editor.checkDue = false;
     if (editor.source == SourceNothing)
         return;
-    editor.problems = FindProblems(editor.document.path, editor.document.bytes, PageFilesBeside());
+    editor.problems = FindProblems(editor.document.path, editor.document.bytes, PageFilesBeside(), ShownPageName());
     // The checker's runs of the reader leave their reading in the page model.
     FillPageModel();
     ScreenChanged();

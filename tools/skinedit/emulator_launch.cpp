@@ -110,12 +110,18 @@ bool HandOverTo(HWND running, const std::string &page)
 
 } // namespace
 
-std::string PageFileForShowing(std::string *why)
+std::string PageFileOfDocument()
 {
     if (editor.source == SourcePage)
         return editor.pagePath;
-    std::string folder = FolderOf(editor.document.path);
-    std::string page = PageLoadingDefinition(folder);
+    if (editor.source == SourceNothing)
+        return "";
+    return PageLoadingDefinition(FolderOf(editor.document.path));
+}
+
+std::string PageFileForShowing(std::string *why)
+{
+    std::string page = PageFileOfDocument();
     if (!page.empty())
         return page;
     return WritePreviewSet(editor.document.path, editor.page, why);

@@ -9,6 +9,11 @@
 
 #include <string>
 
+// The page file that shows the document, when there is one: the page file
+// opened, or the one of the definition's folder that loads it. Empty when
+// only a preview set would show it.
+std::string PageFileOfDocument();
+
 // The page file to show the document on, made when there is none; empty
 // (with why in *why) when none can be had.
 std::string PageFileForShowing(std::string *why);

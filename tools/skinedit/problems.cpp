@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tools/skincheck/definition_check.h"
+#include "tools/skincheck/page_name.h"
 #include "tools/skinedit/held_bytes.h"
 
 namespace {
@@ -32,13 +33,17 @@ const char *SeverityWord(Severity severity)
 
 } // namespace
 
-ProblemList FindProblems(const std::string &path, const std::string &bytes, const std::vector<std::string> &pageFiles)
+ProblemList FindProblems(const std::string &path, const std::string &bytes, const std::vector<std::string> &pageFiles,
+                         const std::string &pageName)
 {
     ProblemList list;
     Report report = TextReport(path, bytes);
     {
         HeldBytes held(path, bytes);
         CheckDefinition(bytes, SkinContext{path, pageFiles}, report);
+        DefinitionReading reading;
+        if (!pageName.empty() && ReadDefinitionAt(path, reading))
+            CheckPageNameInDefinition(reading, pageName, report);
     }
     list.plan = PlanMends(path, bytes);
     std::vector<Diagnostic> sorted = report.diagnostics;

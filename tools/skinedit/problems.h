@@ -25,9 +25,11 @@ struct ProblemList {
 };
 
 // Checks bytes as the definition at path, with the page files whose links the
-// check follows. The page model's records must be allocated; the checker's
-// reads leave its reading in them.
-ProblemList FindProblems(const std::string &path, const std::string &bytes, const std::vector<std::string> &pageFiles);
+// check follows, and with the name of the page the editor shows (empty for
+// none) drawn where the definition puts it. The page model's records must be
+// allocated; the checker's reads leave its reading in them.
+ProblemList FindProblems(const std::string &path, const std::string &bytes, const std::vector<std::string> &pageFiles,
+                         const std::string &pageName = std::string());
 
 // "12:5: error: message", as the checker prints a problem without its file.
 std::string ProblemText(const Problem &problem);
