@@ -82,10 +82,19 @@ protected:
         startup.hStdOutput = out;
         startup.hStdError = err;
         PROCESS_INFORMATION process = {};
-        if (CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
-                           cwd.empty() ? nullptr : cwd.c_str(), &startup, &process)) {
-            CloseHandle(process.hThread);
-            run.process = process.hProcess;
+        // Wine's process creation fails now and then with an internal error
+        // when the machine is loaded; the tool never ran, so it is started
+        // again, a few times at most.
+        for (int tries = 0; tries < 3; ++tries) {
+            if (CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                               cwd.empty() ? nullptr : cwd.c_str(), &startup, &process)) {
+                CloseHandle(process.hThread);
+                run.process = process.hProcess;
+                break;
+            }
+            if (GetLastError() != ERROR_INTERNAL_ERROR)
+                break;
+            Sleep(200);
         }
         CloseHandle(out);
         CloseHandle(err);
