@@ -172,6 +172,8 @@ set_tests_properties(e2e.side_by_side_test PROPERTIES TIMEOUT 240)
 set_tests_properties(e2e.folder_names_test PROPERTIES TIMEOUT 300)
 # A new skin's session starts two editors besides the first, and the emulator.
 set_tests_properties(e2e.new_skin_session_test PROPERTIES TIMEOUT 240)
+# A designer's new skin waits on the finder, two aligned rows and the emulator.
+set_tests_properties(e2e.designer_new_skin_test PROPERTIES TIMEOUT 240)
 
 # A crash in a test program must end it at once with its report, never leave
 # Wine's debugger waiting.

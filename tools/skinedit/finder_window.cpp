@@ -102,6 +102,11 @@ void FillList()
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     for (size_t i = 0; i < proposals.size(); ++i)
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ProposalText(i, proposals[i]).c_str()));
+    // A button that is disabled with the focus would take the keys with it
+    // (Esc, Tab, the buttons' letters): the focus goes to Close first.
+    HWND focus = GetFocus();
+    if (proposals.empty() && (focus == Control(IDC_FINDER_TAKE) || focus == Control(IDC_FINDER_TAKE_ALL)))
+        SendMessageA(finderWindow, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(IDCANCEL)), TRUE);
     EnableWindow(Control(IDC_FINDER_TAKE), !proposals.empty());
     EnableWindow(Control(IDC_FINDER_TAKE_ALL), !proposals.empty());
 }

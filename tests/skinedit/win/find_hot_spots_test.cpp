@@ -193,6 +193,22 @@ TEST_F(FindHotSpots, TakingAllMakesAHotSpotOfEachAsOneStepThatUndoes)
     EXPECT_EQ(editor.document.layout.hotSpotCount, 1);
 }
 
+// Take all pressed from the keyboard disables itself: the finder keeps the
+// keys, and Esc still closes it.
+TEST_F(FindHotSpots, TakingAllFromTheKeyboardLeavesTheFocusInTheFinder)
+{
+    HWND takeAll = GetDlgItem(finderWindow, IDC_FINDER_TAKE_ALL);
+    SendMessageA(finderWindow, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(takeAll), TRUE);
+    ASSERT_EQ(GetFocus(), takeAll);
+    Finder(IDC_FINDER_TAKE_ALL);
+    ASSERT_TRUE(ListedProposals().empty());
+    EXPECT_FALSE(IsWindowEnabled(takeAll));
+    EXPECT_EQ(GetFocus(), GetDlgItem(finderWindow, IDCANCEL));
+    MSG escape = {GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    EXPECT_TRUE(FinderDialogMessage(escape));
+    EXPECT_EQ(finderWindow, nullptr);
+}
+
 TEST_F(FindHotSpots, TheChosenAreTakenOfTheChosenTypeAndTheRestStayListed)
 {
     std::vector<ShapeRect> proposed = ListedProposals();
