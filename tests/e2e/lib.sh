@@ -104,11 +104,32 @@ close_window_titled() {
     wait_for_window_gone "$1" 30
 }
 
+# The pids of Windows program NAME (as its command line names it) running in
+# Wine prefix PREFIX. Any of them still there makes the next start of that
+# program a second start, handing its page to a window on another display.
+program_pids_in_prefix() {   # program_pids_in_prefix PREFIX NAME
+    local pid
+    for pid in $(pgrep -f -- "$2" 2>/dev/null); do
+        tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$1" && echo "$pid"
+    done
+}
+
+# Waits up to SECONDS for every run of NAME in PREFIX to have ended.
+wait_for_program_gone() {   # wait_for_program_gone PREFIX NAME SECONDS
+    local tries=0
+    while [ -n "$(program_pids_in_prefix "$1" "$2")" ] && [ $tries -lt $(($3 * 10)) ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    [ -z "$(program_pids_in_prefix "$1" "$2")" ]
+}
+
 # Closes the emulator's window on the test's display and waits up to 30 s
-# for it to go. Callers name the Wine prefix it runs in, which the window's
-# display makes unnecessary.
-close_emulator() {
+# for it to go; given the Wine prefix it runs in, also for its process to
+# end there, so that the next start is a first start.
+close_emulator() {   # close_emulator [PREFIX]
     close_window_titled "PelmMenuII Emulator 1.17"
+    [ -z "${1:-}" ] || wait_for_program_gone "$1" pelmemu.exe 30
 }
 
 # drag_in WINDOW X Y DX DY: a press at X,Y in the window, moved by DX,DY in

@@ -100,5 +100,8 @@ wait_for_exit "$editor_run" 30
 check "the editor closes with code 0, nothing unsaved" 0 "$?"
 close_window "$emulator"
 wait_for_window_gone "PelmMenuII Emulator 1.17" 30
+# The emulator F9 started is no job of this shell: its end is waited for in
+# the prefix, so that the next test's start is not taken for a second one.
+wait_for_program_gone "$("$root/scripts/winerun" --plain --print-prefix)" pelmemu.exe 30
 
 finish_checks

@@ -71,6 +71,10 @@ shows_sample() {   # shows_sample NAME
     close_emulator "$prefix"
 }
 
+# An emulator of an earlier run still ending in this prefix would take the
+# page as a second start's; the check is of a first start.
+wait_for_program_gone "$prefix" pelmemu.exe 30 ||
+    echo "note an emulator was still running in the prefix: $(program_pids_in_prefix "$prefix" pelmemu.exe)"
 (cd "$work" && "$root/scripts/winerun" --plain cmd /c "$(windows_path "$folder")\\Open samples.cmd") >"$work/out" 2>&1 &
 opener=$!
 shows_sample '"Open samples.cmd" from another folder'
