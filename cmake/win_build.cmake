@@ -167,6 +167,8 @@ endforeach()
 # the programs side by side start some thirty runs of the tools.
 set_tests_properties(e2e.install_test PROPERTIES TIMEOUT 300)
 set_tests_properties(e2e.side_by_side_test PROPERTIES TIMEOUT 240)
+# The zip test may start "Open samples.cmd" a second time (see the test).
+set_tests_properties(e2e.windows_zip_test PROPERTIES TIMEOUT 240)
 # The folder names start the emulator, the tools and the editor for each of
 # five folders, and pack and unpack the zip.
 set_tests_properties(e2e.folder_names_test PROPERTIES TIMEOUT 300)
