@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files_native.h"
+
 static FileHandle FromWin32(HANDLE handle)
 {
     return handle == INVALID_HANDLE_VALUE ? nullptr : reinterpret_cast<FileHandle>(handle);
@@ -29,10 +31,13 @@ FileHandle Win32OpenForWriting(const char *path)
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
+// With DELETE access, so that the finished file takes its target's name
+// through this same handle.
 FileHandle Win32CreateNewFile(const char *path)
 {
-    return FromWin32(CreateFileA(path, GENERIC_READ | GENERIC_WRITE | WRITE_DAC, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return FromWin32(CreateFileA(path, GENERIC_READ | GENERIC_WRITE | WRITE_DAC | DELETE,
+                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr));
 }
 
 namespace {
@@ -56,25 +61,49 @@ bool HoldName(const char *path, char (&name)[64])
     return true;
 }
 
+// A hold is a mutex, told apart from a file by the lowest bit of its
+// handle, which the system never sets (kernel handles are multiples of
+// four): only a hold has a mutex to release when it is closed.
+constexpr uintptr_t kHoldTag = 1;
+
+FileHandle TaggedHold(HANDLE mutex)
+{
+    return reinterpret_cast<FileHandle>(reinterpret_cast<uintptr_t>(mutex) | kHoldTag);
+}
+
+bool IsHold(FileHandle file)
+{
+    return reinterpret_cast<uintptr_t>(file) & kHoldTag;
+}
+
+HANDLE MutexOf(FileHandle hold)
+{
+    return reinterpret_cast<HANDLE>(reinterpret_cast<uintptr_t>(hold) & ~kHoldTag);
+}
+
 } // namespace
 
-// A mutex that a program ended in the middle of a save leaves abandoned,
-// and the next wait takes it all the same.
+// A mutex this call makes is made held; one that is there already, some
+// other save's, is waited for. A mutex that a program ended in the middle
+// of a save leaves abandoned, and the next wait takes it all the same.
 FileHandle Win32HoldFileForSaving(const char *path)
 {
     char name[64];
     if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES || !HoldName(path, name))
         return nullptr;
-    HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+    SetLastError(0);
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, name);
     if (!mutex)
         return nullptr;
+    if (GetLastError() != ERROR_ALREADY_EXISTS)
+        return TaggedHold(mutex);
     DWORD waited = WaitForSingleObject(mutex, kHoldWaitMs);
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
         CloseHandle(mutex);
         SetLastError(ERROR_SHARING_VIOLATION);
         return nullptr;
     }
-    return FromWin32(mutex);
+    return TaggedHold(mutex);
 }
 
 bool Win32HoldNewFile(FileHandle)
@@ -153,15 +182,19 @@ bool Win32EndFileHere(FileHandle file)
     return SetEndOfFile(ToWin32(file));
 }
 
-// A hold is a mutex, which is released before it is closed; for a file the
-// release fails and changes nothing. The reason of an earlier failure stays.
+// A hold's mutex is released before it is closed. The reason of an earlier
+// failure stays.
 void Win32CloseFile(FileHandle file)
 {
     if (!file)
         return;
     DWORD error = GetLastError();
-    ReleaseMutex(ToWin32(file));
-    CloseHandle(ToWin32(file));
+    if (IsHold(file)) {
+        ReleaseMutex(MutexOf(file));
+        CloseHandle(MutexOf(file));
+    } else {
+        CloseHandle(ToWin32(file));
+    }
     SetLastError(error);
 }
 
@@ -170,14 +203,16 @@ bool Win32FileExists(const char *path)
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool Win32ReplaceFileAtomically(const char *source, const char *target)
+// MoveFileExA would open the file once more by its name for the same
+// rename; the handle this program holds already serves.
+bool Win32ReplaceFileAtomically(FileHandle file, const char *, const char *target)
 {
-    return MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return RenameOpenFile(ToWin32(file), target, true);
 }
 
-bool Win32MoveToFreeName(const char *source, const char *target)
+bool Win32MoveToFreeName(FileHandle file, const char *, const char *target)
 {
-    return MoveFileExA(source, target, MOVEFILE_WRITE_THROUGH);
+    return RenameOpenFile(ToWin32(file), target, false);
 }
 
 bool Win32DeleteFileAt(const char *path)
