@@ -81,28 +81,92 @@ HANDLE MutexOf(FileHandle hold)
     return reinterpret_cast<HANDLE>(reinterpret_cast<uintptr_t>(hold) & ~kHoldTag);
 }
 
+// The mutexes of the files held last stay open after their holds end, so
+// that the next save of one of them (the pages a user goes back and forth
+// between) only waits for it and releases it: making and closing a mutex
+// are two more trips to the Wine server. An open mutex that nobody holds
+// changes nothing for another program's saves.
+constexpr int kKeptMutexes = 4;
+
+struct KeptMutex {
+    char name[64];                      // empty: the place is free
+    HANDLE mutex;
+    bool held;                          // a hold of this program has it now
+};
+
+KeptMutex keptMutexes[kKeptMutexes];
+int nextKeptMutex;
+
+KeptMutex *KeptMutexOf(HANDLE mutex)
+{
+    for (KeptMutex &kept : keptMutexes)
+        if (kept.name[0] && kept.mutex == mutex)
+            return &kept;
+    return nullptr;
+}
+
+KeptMutex *FreeKeptMutexNamed(const char *name)
+{
+    for (KeptMutex &kept : keptMutexes)
+        if (kept.name[0] && !kept.held && strcmp(kept.name, name) == 0)
+            return &kept;
+    return nullptr;
+}
+
+// Keeps a mutex just made, in place of one that no hold has now; a mutex
+// that finds no such place is closed when its hold ends.
+void KeepMutex(const char *name, HANDLE mutex)
+{
+    for (int tries = 0; tries < kKeptMutexes; ++tries) {
+        KeptMutex &kept = keptMutexes[nextKeptMutex];
+        nextKeptMutex = (nextKeptMutex + 1) % kKeptMutexes;
+        if (kept.name[0] && kept.held)
+            continue;
+        if (kept.name[0])
+            CloseHandle(kept.mutex);
+        snprintf(kept.name, sizeof kept.name, "%s", name);
+        kept.mutex = mutex;
+        kept.held = true;
+        return;
+    }
+}
+
+bool WaitForHold(HANDLE mutex)
+{
+    DWORD waited = WaitForSingleObject(mutex, kHoldWaitMs);
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED)
+        return true;
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return false;
+}
+
 } // namespace
 
 // A mutex this call makes is made held; one that is there already, some
-// other save's, is waited for. A mutex that a program ended in the middle
-// of a save leaves abandoned, and the next wait takes it all the same.
+// other save's or one kept open, is waited for. A mutex that a program
+// ended in the middle of a save leaves abandoned, and the next wait takes
+// it all the same.
 FileHandle Win32HoldFileForSaving(const char *path)
 {
     char name[64];
     if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES || !HoldName(path, name))
         return nullptr;
+    if (KeptMutex *kept = FreeKeptMutexNamed(name)) {
+        if (!WaitForHold(kept->mutex))
+            return nullptr;
+        kept->held = true;
+        return TaggedHold(kept->mutex);
+    }
     SetLastError(0);
     HANDLE mutex = CreateMutexA(nullptr, TRUE, name);
     if (!mutex)
         return nullptr;
-    if (GetLastError() != ERROR_ALREADY_EXISTS)
-        return TaggedHold(mutex);
-    DWORD waited = WaitForSingleObject(mutex, kHoldWaitMs);
-    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+    if (GetLastError() == ERROR_ALREADY_EXISTS && !WaitForHold(mutex)) {
         CloseHandle(mutex);
         SetLastError(ERROR_SHARING_VIOLATION);
         return nullptr;
     }
+    KeepMutex(name, mutex);
     return TaggedHold(mutex);
 }
 
@@ -182,8 +246,8 @@ bool Win32EndFileHere(FileHandle file)
     return SetEndOfFile(ToWin32(file));
 }
 
-// A hold's mutex is released before it is closed. The reason of an earlier
-// failure stays.
+// A hold's mutex is released, and closed unless it is kept. The reason of
+// an earlier failure stays.
 void Win32CloseFile(FileHandle file)
 {
     if (!file)
@@ -191,7 +255,10 @@ void Win32CloseFile(FileHandle file)
     DWORD error = GetLastError();
     if (IsHold(file)) {
         ReleaseMutex(MutexOf(file));
-        CloseHandle(MutexOf(file));
+        if (KeptMutex *kept = KeptMutexOf(MutexOf(file)))
+            kept->held = false;
+        else
+            CloseHandle(MutexOf(file));
     } else {
         CloseHandle(ToWin32(file));
     }
