@@ -166,10 +166,10 @@ void AddMarksNotIn(const std::vector<Mark> &marks, const std::vector<Mark> &othe
 }
 
 // A frame's line and its handles lie in a ring along the edges of its
-// mark's rectangle: handles reach kHandleSize / 2 points either side of the
-// line, which runs a point outside the framed rectangle. Inside the ring
-// the view shows the picture, so a drag step restores the ring alone where
-// a frame went.
+// mark's rectangle: that reaches kHandleSize points outside the framed
+// rectangle, and a handle, centred on the line a point outside it, reaches
+// kHandleSize / 2 points inside. Within the ring the view shows the
+// picture, so a drag step restores the ring alone where a frame went.
 constexpr int kRingWidth = kHandleSize + kHandleSize / 2;
 
 void AddMarkPiecesNotIn(const std::vector<Mark> &marks, const std::vector<Mark> &others, std::vector<RECT> &areas)
