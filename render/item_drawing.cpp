@@ -71,21 +71,32 @@ static int LabelBand(FontCode code)
     return 2 * (size < 0 ? -size : size) + 4;
 }
 
-RECT HotSpotItemReach(int16_t index)
+// The item's icon cell, into reach, and its hot spot when a label follows
+// the icon; null when nothing more is drawn (an empty reach: no item).
+static const HotSpot *LabelledItem(int16_t index, RECT &reach)
 {
+    reach = RECT{};
     if (index < 0 || index >= hotSpotCount)
-        return RECT{};
+        return nullptr;
     const HotSpot &spot = menuPage->slots[index];
     if (spot.icon == IconNone)
-        return RECT{};
+        return nullptr;
     int x0 = spot.left + iconOffsetX;
     int y0 = spot.top + iconOffsetY;
     int size = HasLargeIcon(spot.icon) ? 32 : 16;
-    RECT reach = {x0, y0, x0 + size, y0 + size};
-    if (!spot.label)
+    reach = RECT{x0, y0, x0 + size, y0 + size};
+    return spot.label ? &spot : nullptr;
+}
+
+RECT HotSpotItemReach(int16_t index)
+{
+    RECT reach;
+    const HotSpot *spot = LabelledItem(index, reach);
+    if (!spot)
         return reach;
+    int x0 = reach.left, y0 = reach.top;
     RECT label = {};
-    switch (spot.icon) {
+    switch (spot->icon) {
     case IconSmallFirstFontLabel:
         label = RECT{x0 + 20 - 8, y0 - 2, kOpenEdge, y0 + LabelBand(firstFontCode)};
         break;
@@ -102,32 +113,26 @@ RECT HotSpotItemReach(int16_t index)
 
 RECT MeasuredItemReach(HDC dc, int16_t index)
 {
-    if (index < 0 || index >= hotSpotCount)
-        return RECT{};
-    const HotSpot &spot = menuPage->slots[index];
-    if (spot.icon == IconNone)
-        return RECT{};
-    int x0 = spot.left + iconOffsetX;
-    int y0 = spot.top + iconOffsetY;
-    int size = HasLargeIcon(spot.icon) ? 32 : 16;
-    RECT reach = {x0, y0, x0 + size, y0 + size};
-    if (!spot.label)
+    RECT reach;
+    const HotSpot *spot = LabelledItem(index, reach);
+    if (!spot)
         return reach;
-    int length = static_cast<int>(BoundedLength(spot.label, kLabelSize));
+    int x0 = reach.left, y0 = reach.top;
+    int length = static_cast<int>(BoundedLength(spot->label, kLabelSize));
     RECT label = {};
-    if (spot.icon == IconSmallFirstFontLabel || spot.icon == IconSmallSecondFontLabel) {
-        bool first = spot.icon == IconSmallFirstFontLabel;
+    if (spot->icon == IconSmallFirstFontLabel || spot->icon == IconSmallSecondFontLabel) {
+        bool first = spot->icon == IconSmallFirstFontLabel;
         FontCode code = first ? firstFontCode : secondFontCode;
         HFONT oldFont = static_cast<HFONT>(SelectObject(dc, static_cast<HFONT>(first ? firstFont : secondFont)));
         SIZE text = {};
-        GetTextExtentPoint32A(dc, spot.label, length, &text);
+        GetTextExtentPoint32A(dc, spot->label, length, &text);
         SelectObject(dc, oldFont);
         int margin = GlyphMargin(code);
         label = RECT{x0 + 20 - margin, y0 - margin, x0 + 20 + text.cx + margin, y0 + text.cy + margin};
-    } else if (spot.icon == IconLargeLabelBelow) {
+    } else if (spot->icon == IconLargeLabelBelow) {
         HFONT oldFont = static_cast<HFONT>(SelectObject(dc, static_cast<HFONT>(secondFont)));
         RECT box = {x0, y0 + 31, x0 + 32, y0 + 46};
-        DrawTextA(dc, spot.label, length, &box, DT_CENTER | DT_NOCLIP | DT_CALCRECT);
+        DrawTextA(dc, spot->label, length, &box, DT_CENTER | DT_NOCLIP | DT_CALCRECT);
         SelectObject(dc, oldFont);
         // The lines are centred on the icon, each at most as wide as the box
         // the measure returns.

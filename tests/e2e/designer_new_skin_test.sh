@@ -19,19 +19,9 @@ skincheck="$root/build/host/skincheck"
 prefix=$("$root/scripts/winerun" --plain --print-prefix)
 skin="$skins/tiles.txt"
 
-# The preview sets of this test's skin, in the prefix's temporary folder:
-# those whose first page names a bitmap of this test's folder.
-own_preview_sets() {
-    local page
-    for page in "$prefix"/drive_c/users/*/Temp/skinedit-previews/*/page01.pmd; do
-        [ -f "$page" ] && grep -qaF "$(windows_path "$skins")" "$page" && dirname "$page"
-    done
-}
-
 finish() {
     stop_test_programs
-    own_preview_sets | while IFS= read -r set; do rm -rf -- "$set"; done
-    rmdir "$prefix"/drive_c/users/*/Temp/skinedit-previews 2>/dev/null
+    remove_own_preview_sets "$prefix" "$skins"
     rm -rf "$work"
 }
 trap finish EXIT

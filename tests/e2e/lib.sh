@@ -69,6 +69,21 @@ stop_test_programs() {
     stop_xvfb
 }
 
+# The skin editor's preview sets in the prefix's temporary folder whose
+# first page names a bitmap of the folder given: a test's own, which it
+# removes when it ends.
+own_preview_sets() {   # own_preview_sets PREFIX FOLDER
+    local page
+    for page in "$1"/drive_c/users/*/Temp/skinedit-previews/*/page01.pmd; do
+        [ -f "$page" ] && grep -qaF "$(windows_path "$2")" "$page" && dirname "$page"
+    done
+}
+
+remove_own_preview_sets() {   # remove_own_preview_sets PREFIX FOLDER
+    own_preview_sets "$1" "$2" | while IFS= read -r set; do rm -rf -- "$set"; done
+    rmdir "$1"/drive_c/users/*/Temp/skinedit-previews 2>/dev/null
+}
+
 # Waits up to $1 seconds until command $2... succeeds.
 wait_until() {
     local seconds="$1" tries=0

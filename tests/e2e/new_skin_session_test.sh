@@ -19,19 +19,9 @@ skinedit="$root/build/bin/skinedit"
 skincheck="$root/build/host/skincheck"
 prefix=$("$root/scripts/winerun" --plain --print-prefix)
 
-# The preview sets of this test's skins, in the prefix's temporary folder:
-# those whose first page names a bitmap of this test's folder.
-own_preview_sets() {
-    local page
-    for page in "$prefix"/drive_c/users/*/Temp/skinedit-previews/*/page01.pmd; do
-        [ -f "$page" ] && grep -qaF "$(windows_path "$skins")" "$page" && dirname "$page"
-    done
-}
-
 finish() {
     stop_test_programs
-    own_preview_sets | while IFS= read -r set; do rm -rf -- "$set"; done
-    rmdir "$prefix"/drive_c/users/*/Temp/skinedit-previews 2>/dev/null
+    remove_own_preview_sets "$prefix" "$skins"
     rm -rf "$work"
 }
 trap finish EXIT
@@ -122,7 +112,7 @@ check "the emulator shows the new skin's bitmap" "$tile" "$(pixel_of 40 80 "$wor
 check "and the strip colour of the starter's head" 061A3E "$(pixel_of 120 305 "$work/emulator.png" | tr a-f A-F)"
 check "its page lies in the editor's own folder, not beside the skin" 0 \
     "$(find "$skins" -name '*.pmd' | wc -l)"
-check "as a whole page file" 296 "$(stat -c %s "$(own_preview_sets | head -n 1)/page01.pmd" 2>/dev/null)"
+check "as a whole page file" 296 "$(stat -c %s "$(own_preview_sets "$prefix" "$skins" | head -n 1)/page01.pmd" 2>/dev/null)"
 
 # A second skin from the command line, shown in the emulator that runs.
 "$skinedit" --new "$skins/second.bmp" >"$work/second.out" 2>&1 &

@@ -16,8 +16,12 @@ constexpr uint8_t kRgbColourType = 2;
 // outlines, which it packs nearly as well as the slower levels.
 constexpr int kDeflateLevel = 1;
 constexpr int kDeflateMemory = 8;
-// The filtered bytes that make a band worth a thread of its own.
-constexpr size_t kBandBytes = 256 * 1024;
+// The filtered bytes that make a band worth a thread of its own. The
+// threads start one after the other, and under Wine each start costs about
+// what deflating a few hundred kilobytes does, so a picture is cut into a
+// few large bands (a sheet of 19 pages into five) rather than one for each
+// processor: measured on the sheet, 8.8 ms with 15 bands, 5.4 ms with five.
+constexpr size_t kBandBytes = 768 * 1024;
 // A chunk's length is a 31-bit number.
 constexpr size_t kMaxChunkData = 0x7FFFFFFF;
 
