@@ -139,6 +139,22 @@ static void ExcludeEachChildWindow(HWND window, HDC dc)
     }
 }
 
+// Made with the main window and kept: a paint makes no object of its own.
+static HRGN childClip;
+
+void CreateChildClipRegion()
+{
+    if (!childClip)
+        childClip = CreateRectRgn(0, 0, 0, 0);
+}
+
+void DeleteChildClipRegion()
+{
+    if (childClip)
+        DeleteObject(childClip);
+    childClip = nullptr;
+}
+
 // The child windows are not invalidated with the frame (shell/frame_repaint),
 // so the paint must not draw over them: what it drew there would stay. The
 // window's cached context that clips its children already holds the area
@@ -148,17 +164,14 @@ static void ExcludeEachChildWindow(HWND window, HDC dc)
 void LeaveChildWindowsOut(HWND window, HDC dc)
 {
     HDC clipped = GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPCHILDREN);
-    HRGN open = CreateRectRgn(0, 0, 0, 0);
-    if (clipped && open && GetRandomRgn(clipped, open, SYSRGN) == 1) {
+    if (clipped && childClip && GetRandomRgn(clipped, childClip, SYSRGN) == 1) {
         POINT origin = {0, 0};
         ClientToScreen(window, &origin);
-        OffsetRgn(open, -origin.x, -origin.y);
-        ExtSelectClipRgn(dc, open, RGN_AND);
+        OffsetRgn(childClip, -origin.x, -origin.y);
+        ExtSelectClipRgn(dc, childClip, RGN_AND);
     } else {
         ExcludeEachChildWindow(window, dc);
     }
-    if (open)
-        DeleteObject(open);
     if (clipped)
         ReleaseDC(window, clipped);
 }

@@ -30,6 +30,11 @@ void ComposeFrameIn(HDC dc, const RECT &area);
 // into dc reaches them.
 void LeaveChildWindowsOut(HWND window, HDC dc);
 
+// The region that LeaveChildWindowsOut works in, made with the main window
+// and deleted with it; without it the children are taken out one by one.
+void CreateChildClipRegion();
+void DeleteChildClipRegion();
+
 // Draws (release false) or removes (release true) the pressed look of hot
 // spot index, then its item when one is assigned.
 void DrawPressedFeedback(HDC dc, bool release, int16_t index);
