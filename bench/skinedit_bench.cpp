@@ -58,10 +58,26 @@ LPARAM ViewPointOf(int x, int y)
 
 int subjectStep;
 
+// The editor draws a drag step into the view as it takes the pointer's move
+// and leaves nothing to paint (CheckDragPixels makes sure of both), so the
+// step is the move alone: the message loop's next wait, which a drag makes
+// in any case, would find no paint. Asking for one (UpdateWindow) would add
+// two trips to the window server that the editor never makes; the parts
+// show them.
 void DragStep(void *)
 {
     const int *at = kPath[subjectStep++ % kPathSteps];
     SendMessageA(screenView, WM_MOUSEMOVE, MK_LBUTTON, ViewPointOf(grip.x + at[0], grip.y + at[1]));
+}
+
+void DragStepWithPaint(void *)
+{
+    DragStep(nullptr);
+    UpdateWindow(screenView);
+}
+
+void UpdateWithNothingToPaint(void *)
+{
     UpdateWindow(screenView);
 }
 
@@ -243,12 +259,18 @@ bool SameView(const Capture &a, const Capture &b)
 }
 
 // Three steps of the editor and three of the floor, each from the view as it
-// stands at the path's start, leave the same view.
+// stands at the path's start, leave the same view; the editor's leave
+// nothing for a paint to do.
 void CheckDragPixels()
 {
     Capture bySubject = OpenCapture(viewSize.cx, viewSize.cy), byFloor = OpenCapture(viewSize.cx, viewSize.cy);
+    UpdateWindow(screenView);
     for (int i = 0; i < 3; ++i)
         DragStep(nullptr);
+    RECT due;
+    bool nothingToPaint = !GetUpdateRect(screenView, &due, FALSE);
+    allSame = allSame && nothingToPaint;
+    PrintNote("editor drag step leaves nothing to paint", nothingToPaint ? "yes" : "no");
     ReadView(bySubject);
     while (subjectStep % kPathSteps)
         DragStep(nullptr);
@@ -265,6 +287,13 @@ void CheckDragPixels()
     CloseCapture(bySubject);
 }
 
+// A drag step's composing of the area the dragged hot spot shows in, with
+// the comparison that finds what changed (here nothing: the model stands).
+void ComposeDraggedAreaOnly(void *)
+{
+    ComposeScreenSurfaceIn(DrawnAreaOf(kDraggedHotSpot));
+}
+
 // Alt held at the press, as the editor reads it then: the drag follows the
 // pointer alone, with no snapping and no guides (those have a case of their
 // own, bench/layout_bench.cpp).
@@ -276,7 +305,7 @@ void HoldAlt(bool held)
     SetKeyboardState(keys);
 }
 
-void MeasureDrag(const BenchPlan &plan)
+void MeasureDrag(const BenchPlan &plan, bool parts)
 {
     RunEditorCommand(IDM_EDITOR_ZOOM_1 + kDragZoom - 1);
     PumpEditorMessages();
@@ -292,6 +321,11 @@ void MeasureDrag(const BenchPlan &plan)
     char name[48];
     std::snprintf(name, sizeof name, "editor drag step, zoom %d", kDragZoom);
     PrintCaseRow(name, MeasureCase(plan, DragStep, RedrawChangedRectangle, CopyChangedArea, nullptr), kDragBudget);
+    if (parts) {
+        PrintInfoRow("part: drag / compose area", MeasureOne(plan, ComposeDraggedAreaOnly, nullptr));
+        PrintInfoRow("part: drag / step and UpdateWindow", MeasureOne(plan, DragStepWithPaint, nullptr));
+        PrintInfoRow("part: drag / UpdateWindow, nothing to paint", MeasureOne(plan, UpdateWithNothingToPaint, nullptr));
+    }
     // Escape ends the drag without an edit.
     SendMessageA(screenView, WM_KEYDOWN, VK_ESCAPE, 0);
     SendMessageA(screenView, WM_LBUTTONUP, 0, ViewPointOf(grip.x, grip.y));
@@ -417,14 +451,6 @@ void LayOutOnly(void *)
     RelayOutDocument(openedOnce);
 }
 
-// A drag step's composing of the rows the dragged hot spot draws on, with
-// the comparison that finds what changed (here nothing: the model stands).
-void ComposeDraggedRowsOnly(void *)
-{
-    RECT rows = DrawnRowsOf(menuPage->slots[kDraggedHotSpot]);
-    ComposeScreenSurfaceIn(rows.top, rows.bottom);
-}
-
 void OpenInTheEditor(void *)
 {
     OpenEditorFile(definition);
@@ -469,9 +495,7 @@ int main(int argc, char **argv)
     if (!HasFlag(argc, argv, "--rows"))
         PrintTableHeader();
     BenchPlan plan = MakePlan(PerformanceSeconds, once);
-    MeasureDrag(plan);
-    if (HasFlag(argc, argv, "--parts"))
-        PrintInfoRow("part: drag / compose rows", MeasureOne(plan, ComposeDraggedRowsOnly, nullptr));
+    MeasureDrag(plan, HasFlag(argc, argv, "--parts"));
     MeasureOpenAndSave(plan);
     char program[kPathSize];
     if (ProgramFolder(program))

@@ -52,8 +52,10 @@ void ShowPage(const char *path)
     ReloadPage();
 }
 
-// The label font's cell, 9 pixels high, with room for its leading.
+// The label font's cell, 9 pixels high, with room for its leading; no
+// character of a label ("index:type", digits and a colon) is wider than that.
 constexpr int kLabelRowsHigh = 16;
+constexpr int kLabelInset = 3;
 
 static HFONT CreateLabelFont()
 {
@@ -64,6 +66,23 @@ static HFONT CreateLabelFont()
     return CreateFontIndirectA(&font);
 }
 
+static int LabelText(int16_t index, char *label, size_t size)
+{
+    int length = snprintf(label, size, "%d:%d", index, menuPage->slots[index].type);
+    return length > 0 && length < static_cast<int>(size) ? length : 0;
+}
+
+RECT HotSpotLabelReach(int16_t index)
+{
+    char label[16];
+    int length = index >= 0 && index < hotSpotCount && index < kMaxHotSpots ? LabelText(index, label, sizeof label) : 0;
+    if (length == 0)
+        return RECT{0, 0, 0, 0};
+    const HotSpot &spot = menuPage->slots[index];
+    int x = spot.left + kLabelInset, y = spot.top + kLabelInset;
+    return RECT{x, y, x + length * kLabelRowsHigh, y + kLabelRowsHigh};
+}
+
 void DrawHotSpotLabels(HDC dc)
 {
     HFONT font = CreateLabelFont();
@@ -72,18 +91,19 @@ void DrawHotSpotLabels(HDC dc)
     SetBkColor(dc, RGB(0, 0, 0));
     SetTextColor(dc, RGB(255, 255, 255));
     // A label the surface's clip leaves out is not drawn at all: the editor
-    // composes the rows of a drag alone, and text costs even where clipped.
+    // composes the area of a drag alone, and text costs even where clipped.
     RECT clip = {0, 0, 0, 0};
     int region = GetClipBox(dc, &clip);
     bool clipped = region == SIMPLEREGION || region == COMPLEXREGION;
     for (int16_t i = 0; i < hotSpotCount && i < kMaxHotSpots; ++i) {
-        const HotSpot &spot = menuPage->slots[i];
-        if (clipped && (spot.top + 3 >= clip.bottom || spot.top + 3 + kLabelRowsHigh <= clip.top))
+        RECT reach = HotSpotLabelReach(i), met;
+        if (clipped && !IntersectRect(&met, &reach, &clip))
             continue;
+        const HotSpot &spot = menuPage->slots[i];
         char label[16];
-        int length = snprintf(label, sizeof label, "%d:%d", i, spot.type);
-        if (length > 0 && length < static_cast<int>(sizeof label))
-            TextOutA(dc, spot.left + 3, spot.top + 3, label, length);
+        int length = LabelText(i, label, sizeof label);
+        if (length > 0)
+            TextOutA(dc, spot.left + kLabelInset, spot.top + kLabelInset, label, length);
     }
     SelectObject(dc, oldFont);
     DeleteObject(font);

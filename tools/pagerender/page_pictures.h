@@ -37,6 +37,10 @@ HBITMAP DrawShownPage(int height, bool outlines);
 // info sheet number them, white on black inside its outline's corner.
 void DrawHotSpotLabels(HDC dc);
 
+// A rectangle that holds every pixel of hot spot index's label, background
+// and all.
+RECT HotSpotLabelReach(int16_t index);
+
 // A 32-bit DIB section, which holds every colour exactly as the emulator's
 // window shows it and needs no display. Null when there is no memory.
 HBITMAP CreatePictureBitmap(int width, int height);

@@ -67,5 +67,5 @@ DiskState DefinitionOnDisk(const SkinDocument &document, std::string &onDisk)
 {
     if (!ReadFileBytes(document.path, onDisk, kLargestDefinition + 1))
         return FileExists(document.path.c_str()) ? DiskUnreadable : DiskMissing;
-    return onDisk == document.savedBytes ? DiskAsRead : DiskChanged;
+    return onDisk == SavedBytes(document) ? DiskAsRead : DiskChanged;
 }

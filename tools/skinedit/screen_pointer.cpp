@@ -227,23 +227,21 @@ RECT Union(const RECT &a, const RECT &b)
 {
     if (IsRectEmpty(&a))
         return b;
+    if (IsRectEmpty(&b))
+        return a;
     RECT both;
     UnionRect(&both, &a, &b);
     return both;
 }
 
-// The rows a drag step draws again: those of the dragged hot spots as they
-// were and as they are now.
-RECT RowsOfMoving(const std::vector<LayoutRect> &before)
+// Where the dragged hot spots show in the picture as the model places them
+// now: a step draws again where they were and where they come.
+RECT AreaOfMoving()
 {
-    RECT rows = {0, 0, 0, 0};
-    for (size_t i = 0; i < drag.moving.size(); ++i) {
-        HotSpot spot = menuPage->slots[drag.moving[i]];
-        rows = Union(rows, DrawnRowsOf(spot));
-        spot.left = before[i].left, spot.top = before[i].top, spot.right = before[i].right, spot.bottom = before[i].bottom;
-        rows = Union(rows, DrawnRowsOf(spot));
-    }
-    return rows;
+    RECT area = {0, 0, 0, 0};
+    for (int index : drag.moving)
+        area = Union(area, DrawnAreaOf(index));
+    return area;
 }
 
 void MoveSelectionTo(int dx, int dy)
@@ -299,25 +297,27 @@ void FollowPointer(POINT pixel)
 {
     drag.last = pixel;
     int dx = pixel.x - drag.start.x, dy = pixel.y - drag.start.y;
-    std::vector<LayoutRect> before;
-    for (int index : drag.moving)
-        before.push_back(ModelRect(index));
+    RECT was = {0, 0, 0, 0};
     switch (drag.kind) {
     case DragSelect:
         if (dx == 0 && dy == 0)
             return;
         drag.kind = DragMove;
         [[fallthrough]];
-    case DragMove: MoveSelectionTo(dx, dy); break;
+    case DragMove:
+        was = AreaOfMoving();
+        MoveSelectionTo(dx, dy);
+        break;
     case DragResize:
+        was = AreaOfMoving();
         SetModelRect(editor.selected, ResizedSnapped(drag.startRects[0], drag.moving, false, dx, dy));
         break;
     case DragOverlayMove:
     case DragOverlayResize: {
-        LayoutRect was = ModelOverlay();
+        LayoutRect overlayWas = ModelOverlay();
         SetModelOverlay(drag.kind == DragOverlayMove ? OverlayMovedSnapped(dx, dy)
                                                      : ResizedSnapped(drag.startOverlay, {}, true, dx, dy));
-        ScreenChangedByDrag(Union(RowsOfRect(was), RowsOfRect(ModelOverlay())));
+        ScreenChangedByDrag(Union(RowsOfRect(overlayWas), RowsOfRect(ModelOverlay())));
         return;
     }
     case DragAdd:
@@ -328,7 +328,7 @@ void FollowPointer(POINT pixel)
         return;
     default: return;
     }
-    ScreenChangedByDrag(RowsOfMoving(before));
+    ScreenChangedByDrag(Union(was, AreaOfMoving()));
 }
 
 std::string Counted(size_t count)

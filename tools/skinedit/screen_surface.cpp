@@ -4,11 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "dialogs/pim_data.h"
-#include "pages/font_code.h"
 #include "pages/page_model.h"
-#include "pages/text_buffer.h"
 #include "render/frame.h"
+#include "render/item_drawing.h"
+#include "render/today_panels.h"
 #include "tools/pagerender/page_pictures.h"
 #include "tools/skinedit/editor_state.h"
 
@@ -21,43 +20,19 @@ uint32_t *surfaceBits;
 std::vector<uint32_t> lastBits;         // the picture composed before
 bool forgotten = true;
 
-constexpr int kLargeIcon = 32;
-constexpr int kShadowAndEdge = 2;
-constexpr int kLabelBelowTop = 31;      // a label below its icon starts here, from the icon's top
-constexpr int kRowGap = 5;              // the widest gap between a panel's rows
+// A hot spot's outline and pressed look lie inside its rectangle; a pixel
+// more on each side costs nothing and leaves no doubt.
+constexpr int kSpotMargin = 1;
 
-// A line of text in the skin font of the code, with its leading: the font's
-// character height and half as much again.
-int LineHeightOf(FontCode code)
+RECT Joined(const RECT &a, const RECT &b)
 {
-    int height = -FontShapeOfCode(code).height;
-    return height + height / 2 + 2;
-}
-
-// An item's label runs right of its icon, or centred below it and past the
-// hot spot's edges, a line more for each line break in it.
-int LabelBottom(const HotSpot &spot, int iconTop)
-{
-    if (spot.kind == KindNone || !spot.label)
-        return spot.bottom;
-    int lines = 1;
-    for (size_t i = 0; i < kLabelSize && spot.label[i]; ++i)
-        lines += spot.label[i] == '\r' || spot.label[i] == '\n';
-    switch (spot.icon) {
-    case IconLargeLabelBelow: return iconTop + kLabelBelowTop + lines * LineHeightOf(secondFontCode);
-    case IconSmallFirstFontLabel: return iconTop + LineHeightOf(firstFontCode);
-    case IconSmallSecondFontLabel: return iconTop + LineHeightOf(secondFontCode);
-    default: return spot.bottom;
-    }
-}
-
-// A list panel's rows keep the panel's height as they move down, so they run
-// on below the panel: at most x loc rows, or the one saying it is empty.
-int PanelRowsBottom(const HotSpot &spot)
-{
-    int rows = spot.xLoc < 1 ? 1 : spot.xLoc > kPimRecordCount ? kPimRecordCount : spot.xLoc;
-    int height = spot.bottom - spot.top;
-    return spot.top + rows * ((height > 0 ? height : 0) + kRowGap);
+    if (IsRectEmpty(&a))
+        return b;
+    if (IsRectEmpty(&b))
+        return a;
+    RECT both;
+    UnionRect(&both, &a, &b);
+    return both;
 }
 
 void DrawSelectionPressed(HDC dc)
@@ -68,26 +43,29 @@ void DrawSelectionPressed(HDC dc)
     DrawPressedFeedback(dc, false, static_cast<int16_t>(index));
 }
 
-RECT ChangedSinceLast(int firstRow, int endRow)
+// The pixels of area that differ from the picture before, which then holds
+// them; area lies inside the picture.
+RECT ChangedSinceLast(const RECT &area)
 {
     RECT changed = {kSurfaceWidth, kSurfaceHeight, 0, 0};
-    for (int y = firstRow; y < endRow; ++y) {
-        const uint32_t *now = surfaceBits + y * kSurfaceWidth;
-        uint32_t *before = lastBits.data() + y * kSurfaceWidth;
-        if (!forgotten && memcmp(now, before, kSurfaceWidth * sizeof *now) == 0)
+    size_t width = static_cast<size_t>(area.right - area.left);
+    for (int y = area.top; y < area.bottom; ++y) {
+        const uint32_t *now = surfaceBits + y * kSurfaceWidth + area.left;
+        uint32_t *before = lastBits.data() + y * kSurfaceWidth + area.left;
+        if (!forgotten && memcmp(now, before, width * sizeof *now) == 0)
             continue;
-        int left = 0, right = kSurfaceWidth;
+        int left = 0, right = static_cast<int>(width);
         if (!forgotten) {
             while (now[left] == before[left])
                 ++left;
             while (now[right - 1] == before[right - 1])
                 --right;
         }
-        changed.left = left < changed.left ? left : changed.left;
-        changed.right = right > changed.right ? right : changed.right;
+        changed.left = area.left + left < changed.left ? area.left + left : changed.left;
+        changed.right = area.left + right > changed.right ? area.left + right : changed.right;
         changed.top = y < changed.top ? y : changed.top;
         changed.bottom = y + 1;
-        memcpy(before, now, kSurfaceWidth * sizeof *now);
+        memcpy(before, now, width * sizeof *now);
     }
     forgotten = false;
     if (changed.right <= changed.left)
@@ -131,40 +109,38 @@ void DestroyScreenSurface()
 
 RECT ComposeScreenSurface()
 {
-    return ComposeScreenSurfaceIn(0, kSurfaceHeight);
+    return ComposeScreenSurfaceIn(RECT{0, 0, kSurfaceWidth, kSurfaceHeight});
 }
 
 static void ComposeDocumentPageIn(HDC dc, const RECT &area);
 
-RECT ComposeScreenSurfaceIn(int firstRow, int endRow)
+RECT ComposeScreenSurfaceIn(const RECT &area)
 {
     if (!surfaceDC || !menuPage)
         return RECT{0, 0, 0, 0};
-    firstRow = firstRow < 0 || forgotten ? 0 : firstRow;
-    endRow = endRow > kSurfaceHeight || forgotten ? kSurfaceHeight : endRow;
-    if (endRow <= firstRow)
+    const RECT whole = {0, 0, kSurfaceWidth, kSurfaceHeight};
+    RECT within = whole;
+    if (!forgotten && !IntersectRect(&within, &area, &whole))
         return RECT{0, 0, 0, 0};
     // Until a file is open the emulator holds only the skin it started on,
     // which is nothing the designer edits.
     if (editor.source == SourceNothing) {
-        RECT all = {0, 0, kSurfaceWidth, kSurfaceHeight};
-        FillRect(surfaceDC, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        FillRect(surfaceDC, &whole, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
         GdiFlush();
-        return ChangedSinceLast(0, kSurfaceHeight);
+        return ChangedSinceLast(whole);
     }
-    // Drawing outside the rows is clipped away; what lies wholly outside them
+    // Drawing outside the area is clipped away; what lies wholly outside it
     // is not drawn at all.
-    bool whole = firstRow == 0 && endRow == kSurfaceHeight;
-    HRGN rows = whole ? nullptr : CreateRectRgn(0, firstRow, kSurfaceWidth, endRow);
-    if (rows)
-        SelectClipRgn(surfaceDC, rows);
-    ComposeDocumentPageIn(surfaceDC, RECT{0, firstRow, kSurfaceWidth, endRow});
-    if (rows) {
+    HRGN clip = EqualRect(&within, &whole) ? nullptr : CreateRectRgnIndirect(&within);
+    if (clip)
+        SelectClipRgn(surfaceDC, clip);
+    ComposeDocumentPageIn(surfaceDC, within);
+    if (clip) {
         SelectClipRgn(surfaceDC, nullptr);
-        DeleteObject(rows);
+        DeleteObject(clip);
     }
     GdiFlush();
-    return ChangedSinceLast(firstRow, endRow);
+    return ChangedSinceLast(within);
 }
 
 // What lies wholly outside area is left out, as the emulator's paint leaves
@@ -185,16 +161,20 @@ void ComposeDocumentPage(HDC dc)
     ComposeDocumentPageIn(dc, RECT{0, 0, 0x7FFF, 0x7FFF});
 }
 
-RECT DrawnRowsOf(const HotSpot &spot)
+RECT DrawnAreaOf(int index)
 {
-    int iconTop = spot.top + iconOffsetY;
-    int top = (spot.top < iconTop ? spot.top : iconTop) - 1;
-    int bottom = spot.bottom > iconTop + kLargeIcon ? spot.bottom : iconTop + kLargeIcon;
-    int below = spot.type == TypeAppointments || spot.type == TypeTodo ? PanelRowsBottom(spot)
-        : spot.type == TypeDate || spot.type == TypeOwner              ? spot.bottom
-                                                                       : LabelBottom(spot, iconTop);
-    bottom = (below > bottom ? below : bottom) + kShadowAndEdge;
-    return RECT{0, top, kSurfaceWidth, bottom < kSurfaceHeight ? bottom : kSurfaceHeight};
+    if (!menuPage || index < 0 || index >= hotSpotCount || index >= kMaxHotSpots)
+        return RECT{0, 0, 0, 0};
+    const HotSpot &spot = menuPage->slots[index];
+    RECT area = {spot.left < spot.right ? spot.left : spot.right, spot.top < spot.bottom ? spot.top : spot.bottom,
+                 spot.left < spot.right ? spot.right : spot.left, spot.top < spot.bottom ? spot.bottom : spot.top};
+    InflateRect(&area, kSpotMargin, kSpotMargin);
+    int16_t at = static_cast<int16_t>(index);
+    bool panel = spot.type >= TypeAppointments && spot.type <= TypeOwner;
+    area = Joined(area, panel ? TodayPanelReach(at) : surfaceDC ? MeasuredItemReach(surfaceDC, at) : HotSpotItemReach(at));
+    if (editor.outlines && editor.labels)
+        area = Joined(area, HotSpotLabelReach(at));
+    return area;
 }
 
 void ForgetScreenSurface()
@@ -205,6 +185,11 @@ void ForgetScreenSurface()
 HDC ScreenSurfaceDC()
 {
     return surfaceDC;
+}
+
+const uint32_t *ScreenSurfaceBits()
+{
+    return surfaceBits;
 }
 
 COLORREF ScreenSurfacePixel(int x, int y)

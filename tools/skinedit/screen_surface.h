@@ -20,9 +20,10 @@ void DestroyScreenSurface();
 // changed since the last composition (empty when none did).
 RECT ComposeScreenSurface();
 
-// The same within the rows firstRow to endRow only: the rest of the picture
-// stays as it was. For a drag, whose hot spot alone changes.
-RECT ComposeScreenSurfaceIn(int firstRow, int endRow);
+// The same within area only (screen pixels): the rest of the picture stays
+// as it was, and only area is compared. For a drag, whose hot spots alone
+// change.
+RECT ComposeScreenSurfaceIn(const RECT &area);
 
 // Draws the document's page as the screen view shows it into dc, from its
 // origin: the emulator's frame composed from the page model as
@@ -33,15 +34,21 @@ RECT ComposeScreenSurfaceIn(int firstRow, int endRow);
 // pixels the emulator's window shows, with no window and no display.
 void ComposeDocumentPage(HDC dc);
 
-// The rows of the picture in which a hot spot and its item or panel are
-// drawn, as a rectangle the width of the picture.
-struct HotSpot;
-RECT DrawnRowsOf(const HotSpot &spot);
+// A rectangle that holds every pixel the picture shows of hot spot index
+// where the page model places it now: its item as its label measures, or
+// its today panel, its outline and its outline's label, its pressed look.
+// Moving the hot spot changes no pixel outside this area before and after.
+RECT DrawnAreaOf(int index);
 
 // The next composition counts every pixel as changed.
 void ForgetScreenSurface();
 
 HDC ScreenSurfaceDC();
+
+// The picture's pixels, kSurfaceWidth to a row from the top, as 0x00RRGGBB;
+// null before the surface is made. GDI drawing into ScreenSurfaceDC is done
+// with when a composition returns.
+const uint32_t *ScreenSurfaceBits();
 
 // The colour of a pixel of the picture, CLR_INVALID outside it.
 COLORREF ScreenSurfacePixel(int x, int y);

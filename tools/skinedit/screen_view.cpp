@@ -1,6 +1,8 @@
 // The screen view's window: painting at the zoom, scrolling and the messages.
 #include "tools/skinedit/screen_view.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "pages/page_model.h"
@@ -22,10 +24,13 @@ bool composeDue = true;
 
 // The view is drawn off screen, then copied to the window in one step: on
 // some systems every drawing call into a window costs a trip to the display.
+// It is a 32-bit DIB section, so that the picture's pixels are copied into
+// it at the zoom directly, without a stretch through GDI.
 struct ViewBuffer {
     HDC dc;
     HBITMAP bitmap;
     HGDIOBJ firstBitmap;
+    uint32_t *bits;                     // size.cx to a row, from the top
     SIZE size;
     bool whole;                         // every point of it was drawn: it holds what the window shows
 };
@@ -160,6 +165,30 @@ void AddMarksNotIn(const std::vector<Mark> &marks, const std::vector<Mark> &othe
             areas.push_back(mark.rect);
 }
 
+// A frame's line and its handles lie in a ring along the edges of its
+// mark's rectangle: that reaches kHandleSize points outside the framed
+// rectangle, and a handle, centred on the line a point outside it, reaches
+// kHandleSize / 2 points inside. Within the ring the view shows the
+// picture, so a drag step restores the ring alone where a frame went.
+constexpr int kRingWidth = kHandleSize + kHandleSize / 2;
+
+void AddMarkPiecesNotIn(const std::vector<Mark> &marks, const std::vector<Mark> &others, std::vector<RECT> &areas)
+{
+    for (const Mark &mark : marks) {
+        const RECT &r = mark.rect;
+        if (IsRectEmpty(&r) || HasMark(others, mark))
+            continue;
+        if (mark.kind == MarkGuide || r.right - r.left <= 2 * kRingWidth || r.bottom - r.top <= 2 * kRingWidth) {
+            areas.push_back(r);
+            continue;
+        }
+        areas.push_back(RECT{r.left, r.top, r.right, r.top + kRingWidth});
+        areas.push_back(RECT{r.left, r.bottom - kRingWidth, r.right, r.bottom});
+        areas.push_back(RECT{r.left, r.top + kRingWidth, r.left + kRingWidth, r.bottom - kRingWidth});
+        areas.push_back(RECT{r.right - kRingWidth, r.top + kRingWidth, r.right, r.bottom - kRingWidth});
+    }
+}
+
 // Composes the picture when it is due and marks what changed for repaint,
 // before the paint takes its region.
 void ComposeWhenDue()
@@ -212,6 +241,56 @@ void CopyZoomed(HDC dc, const RECT &paint)
     SetStretchBltMode(dc, oldMode);
 }
 
+// Each source pixel as zoom points in a row, from the point phase of the
+// first one's, for width points.
+void WidenRow(const uint32_t *from, int zoom, int phase, uint32_t *to, size_t width)
+{
+    size_t x = 0;
+    for (int lead = zoom - phase; lead > 0 && x < width && phase > 0; --lead)
+        to[x++] = *from;
+    from += phase > 0;
+    if (zoom == 2) {
+        for (; x + 2 <= width; x += 2, ++from)
+            to[x] = to[x + 1] = *from;
+    } else {
+        for (; x + zoom <= width; x += zoom, ++from)
+            for (int k = 0; k < zoom; ++k)
+                to[x + k] = *from;
+    }
+    while (x < width)
+        to[x++] = *from;
+}
+
+// The same into the buffer's own pixels, within rect and the buffer: each
+// source row is widened once and copied to the zoom's rows, the picture's
+// pixels as they stand after its composition.
+void CopyZoomedToBuffer(const RECT &rect)
+{
+    const uint32_t *picture = ScreenSurfaceBits();
+    int zoom = Zoom();
+    SIZE content = ScreenViewContentSize();
+    RECT r = {rect.left > 0 ? rect.left : 0, rect.top > 0 ? rect.top : 0,
+              rect.right < buffer.size.cx ? rect.right : buffer.size.cx,
+              rect.bottom < buffer.size.cy ? rect.bottom : buffer.size.cy};
+    r.right = r.right < content.cx - scroll.x ? r.right : content.cx - scroll.x;
+    r.bottom = r.bottom < content.cy - scroll.y ? r.bottom : content.cy - scroll.y;
+    if (!picture || r.right <= r.left || r.bottom <= r.top)
+        return;
+    GdiFlush();
+    size_t width = static_cast<size_t>(r.right - r.left);
+    for (int y = r.top; y < r.bottom;) {
+        int sourceY = (y + scroll.y) / zoom;
+        int rows = (sourceY + 1) * zoom - scroll.y - y;
+        rows = rows < r.bottom - y ? rows : r.bottom - y;
+        const uint32_t *from = picture + sourceY * kSurfaceWidth + (r.left + scroll.x) / zoom;
+        uint32_t *first = buffer.bits + static_cast<size_t>(y) * buffer.size.cx + r.left;
+        WidenRow(from, zoom, (r.left + scroll.x) % zoom, first, width);
+        for (int k = 1; k < rows; ++k)
+            memcpy(first + static_cast<size_t>(k) * buffer.size.cx, first, width * sizeof *first);
+        y += rows;
+    }
+}
+
 void DrawHandles(HDC dc, const RECT &screenRect)
 {
     RECT handles[kHandleCount];
@@ -245,6 +324,8 @@ void DrawFrame(HDC dc, const RECT &screenRect, COLORREF colour, bool dashed)
 
 void DrawGuides(HDC dc)
 {
+    if (DragGuides().empty())
+        return;
     HBRUSH brush = CreateSolidBrush(kGuideColour);
     for (const SnapGuide &guide : DragGuides()) {
         RECT line = GuideInView(guide);
@@ -302,12 +383,16 @@ bool EnsureViewBuffer(HDC window)
     DeleteViewBuffer();
     if (client.right <= 0 || client.bottom <= 0)
         return false;
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB};
+    void *bits = nullptr;
     buffer.dc = CreateCompatibleDC(window);
-    buffer.bitmap = buffer.dc ? CreateCompatibleBitmap(window, client.right, client.bottom) : nullptr;
+    buffer.bitmap = buffer.dc ? CreateDIBSection(buffer.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
     if (!buffer.bitmap) {
         DeleteViewBuffer();
         return false;
     }
+    buffer.bits = static_cast<uint32_t *>(bits);
     buffer.firstBitmap = SelectObject(buffer.dc, buffer.bitmap);
     buffer.size = SIZE{client.right, client.bottom};
     return true;
@@ -315,7 +400,10 @@ bool EnsureViewBuffer(HDC window)
 
 void DrawView(HDC dc, const RECT &paint)
 {
-    CopyZoomed(dc, paint);
+    if (dc == buffer.dc)
+        CopyZoomedToBuffer(paint);
+    else
+        CopyZoomed(dc, paint);
     FillOutside(dc, paint);
     DrawMarks(dc);
 }
@@ -398,6 +486,54 @@ LRESULT CALLBACK ScreenViewProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// A drag step in a buffer that holds what the window shows: the pieces that
+// went are restored from the picture, and every mark is drawn again,
+// unclipped, since one that stayed is drawn over itself; then the pieces'
+// bounds go to the window in one copy, since every drawing call into a
+// window may cost a trip to the display.
+void DrawStepInWholeBuffer(HDC window, const std::vector<RECT> &areas, size_t restored, const RECT &bounds)
+{
+    for (size_t i = 0; i < restored; ++i)
+        CopyZoomedToBuffer(areas[i]);
+    FillOutside(buffer.dc, bounds);
+    DrawMarks(buffer.dc);
+    BitBlt(window, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, buffer.dc,
+           bounds.left, bounds.top, SRCCOPY);
+}
+
+// Otherwise every piece is drawn again in full through the pieces' region,
+// into target (the buffer, which then goes to the window through the same
+// region, or the window itself).
+void DrawStepClipped(HDC window, const std::vector<RECT> &areas, HDC target, const RECT &bounds)
+{
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    for (const RECT &piece : areas) {
+        if (IsRectEmpty(&piece))
+            continue;
+        HRGN part = CreateRectRgnIndirect(&piece);
+        CombineRgn(clip, clip, part, RGN_OR);
+        DeleteObject(part);
+    }
+    SelectClipRgn(target, clip);
+    for (const RECT &piece : areas)
+        if (!IsRectEmpty(&piece)) {
+            if (target == buffer.dc)
+                CopyZoomedToBuffer(piece);
+            else
+                CopyZoomed(target, piece);
+        }
+    FillOutside(target, bounds);
+    DrawMarks(target);
+    SelectClipRgn(target, nullptr);
+    if (target != window) {
+        SelectClipRgn(window, clip);
+        BitBlt(window, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, target,
+               bounds.left, bounds.top, SRCCOPY);
+        SelectClipRgn(window, nullptr);
+    }
+    DeleteObject(clip);
+}
+
 } // namespace
 
 void RegisterScreenView(HINSTANCE instance)
@@ -421,7 +557,7 @@ void ScreenChanged()
     InvalidateRect(screenView, &corner, FALSE);
 }
 
-void ScreenChangedByDrag(const RECT &rows)
+void ScreenChangedByDrag(const RECT &area)
 {
     if (!screenView) {
         composeDue = true;
@@ -430,50 +566,32 @@ void ScreenChangedByDrag(const RECT &rows)
     composeDue = false;
     // The picture is copied again where it changed and where a mark went;
     // where a mark came, the buffer holds the picture already.
-    std::vector<RECT> areas = {ScreenRectToView(ComposeScreenSurfaceIn(rows.top, rows.bottom))};
+    std::vector<RECT> areas = {ScreenRectToView(ComposeScreenSurfaceIn(area))};
     std::vector<Mark> marks = CurrentMarks();
-    AddMarksNotIn(shownMarks, marks, areas);
+    AddMarkPiecesNotIn(shownMarks, marks, areas);
     size_t restored = areas.size();
-    AddMarksNotIn(marks, shownMarks, areas);
+    AddMarkPiecesNotIn(marks, shownMarks, areas);
     shownMarks = marks;
     ShowDueStatus();
     // Only where the picture or a mark changed: a guide runs the length of
-    // the screen but is one point wide. The pieces are drawn in the buffer
-    // and go to the window in one copy through their region, since every
-    // drawing call into a window may cost a trip to the display.
+    // the screen but is one point wide.
     RECT client = ClientRect();
-    HRGN clip = CreateRectRgn(0, 0, 0, 0);
     RECT bounds = {0, 0, 0, 0};
-    for (RECT &area : areas) {
-        IntersectRect(&area, &area, &client);
-        if (IsRectEmpty(&area))
-            continue;
-        HRGN piece = CreateRectRgnIndirect(&area);
-        CombineRgn(clip, clip, piece, RGN_OR);
-        DeleteObject(piece);
-        bounds = Joined(bounds, area);
+    for (RECT &piece : areas) {
+        IntersectRect(&piece, &piece, &client);
+        bounds = Joined(bounds, piece);
     }
+    if (IsRectEmpty(&bounds))
+        return;
     HDC dc = GetDC(screenView);
-    if (dc && !IsRectEmpty(&bounds)) {
+    if (dc) {
         bool buffered = EnsureViewBuffer(dc);
-        bool holdsView = buffered && buffer.whole;
-        HDC target = buffered ? buffer.dc : dc;
-        SelectClipRgn(target, clip);
-        for (size_t i = 0; i < areas.size(); ++i)
-            if (!IsRectEmpty(&areas[i]) && (i < restored || !holdsView))
-                CopyZoomed(target, areas[i]);
-        FillOutside(target, bounds);
-        DrawMarks(target);
-        SelectClipRgn(target, nullptr);
-        if (buffered) {
-            SelectClipRgn(dc, clip);
-            BitBlt(dc, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, buffer.dc,
-                   bounds.left, bounds.top, SRCCOPY);
-            SelectClipRgn(dc, nullptr);
-        }
+        if (buffered && buffer.whole)
+            DrawStepInWholeBuffer(dc, areas, restored, bounds);
+        else
+            DrawStepClipped(dc, areas, buffered ? buffer.dc : dc, bounds);
     }
     ReleaseDC(screenView, dc);
-    DeleteObject(clip);
 }
 
 void ScreenMarksChanged()

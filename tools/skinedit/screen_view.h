@@ -19,14 +19,14 @@ void RegisterScreenView(HINSTANCE instance);
 // the next paint.
 void ScreenChanged();
 
-// The page model changed under a drag within the rows given (those of the
-// dragged hot spots before and after the move): the picture is composed
-// there, and the pixels that changed, with the marks (frames, handles,
+// The page model changed under a drag within the area given (screen pixels:
+// where the dragged hot spots showed before the move and show after it):
+// the picture is composed there, and the pixels that changed, with the marks (frames, handles,
 // guides) that came or went, are drawn at once into the window rather than
 // through a paint cycle. The moves of the pointer come together by
 // themselves: the system keeps at most one waiting, the latest, so each one
 // taken is drawn.
-void ScreenChangedByDrag(const RECT &rows);
+void ScreenChangedByDrag(const RECT &area);
 
 // The marks over the picture changed where the selection does not show it
 // (the finder's proposals came, went or were chosen).

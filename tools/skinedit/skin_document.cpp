@@ -8,11 +8,21 @@ void RelayOutDocument(SkinDocument &document)
     ReadLayout(document.path, document.bytes, document.layout);
 }
 
+// The bytes are about to change: what the file holds is kept apart.
+static void KeepSavedBytesApart(SkinDocument &document)
+{
+    if (!document.savedAreBytes)
+        return;
+    document.savedBytes = document.bytes;
+    document.savedAreBytes = false;
+}
+
 void OpenDocumentBytes(SkinDocument &document, const std::string &path, std::string bytes)
 {
     document.path = path;
-    document.savedBytes = bytes;
     document.bytes = std::move(bytes);
+    document.savedBytes.clear();
+    document.savedAreBytes = true;
     document.undoSteps.clear();
     document.redoSteps.clear();
     RelayOutDocument(document);
@@ -20,18 +30,25 @@ void OpenDocumentBytes(SkinDocument &document, const std::string &path, std::str
 
 bool DocumentChanged(const SkinDocument &document)
 {
-    return document.bytes != document.savedBytes;
+    return !document.savedAreBytes && document.bytes != document.savedBytes;
+}
+
+const std::string &SavedBytes(const SkinDocument &document)
+{
+    return document.savedAreBytes ? document.bytes : document.savedBytes;
 }
 
 void NoteDocumentSaved(SkinDocument &document)
 {
-    document.savedBytes = document.bytes;
+    document.savedBytes.clear();
+    document.savedAreBytes = true;
 }
 
 void ReplaceDocumentBytes(SkinDocument &document, const std::string &bytes, const DefinitionLayout &layout)
 {
     // Copied first: bytes may be the document's own.
     std::string next = bytes;
+    KeepSavedBytesApart(document);
     document.undoSteps.push_back(std::move(document.bytes));
     document.redoSteps.clear();
     document.bytes = std::move(next);
@@ -55,6 +72,7 @@ static bool StepHistory(SkinDocument &document, std::vector<std::string> &from, 
 {
     if (from.empty())
         return false;
+    KeepSavedBytesApart(document);
     to.push_back(std::move(document.bytes));
     document.bytes = std::move(from.back());
     from.pop_back();

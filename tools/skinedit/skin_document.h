@@ -9,10 +9,16 @@
 
 #include "tools/skinedit/definition_layout.h"
 
+// What the file holds (as opened, or as last saved) is bytes themselves
+// until the first edit or step of the history after that, which keeps a copy
+// of them in savedBytes: a definition of a megabyte is then neither copied
+// at its opening nor at its saving. So bytes change only through the
+// functions below.
 struct SkinDocument {
     std::string path;                   // the definition, as opened
     std::string bytes;
-    std::string savedBytes;             // what the file holds: at open, or as last saved
+    bool savedAreBytes = false;         // the file holds bytes as they stand
+    std::string savedBytes;             // what the file holds, unless savedAreBytes
     std::vector<std::string> undoSteps; // the bytes before each edit, the latest last
     std::vector<std::string> redoSteps;
     DefinitionLayout layout;            // of bytes
@@ -24,6 +30,9 @@ void OpenDocumentBytes(SkinDocument &document, const std::string &path, std::str
 
 // The bytes differ from what the file holds.
 bool DocumentChanged(const SkinDocument &document);
+
+// What the file holds, as opened or last saved.
+const std::string &SavedBytes(const SkinDocument &document);
 
 // The bytes are now what the file holds.
 void NoteDocumentSaved(SkinDocument &document);

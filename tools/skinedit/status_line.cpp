@@ -16,13 +16,22 @@ bool pointerDue;
 POINT duePointer;
 constexpr DWORD kDragStatusMs = 50;
 
+// The line's text as last set, and the window it was set on (a window made
+// anew has a handle of its own): setting the same text again costs a trip
+// to the window server and a repaint of the line, and changes nothing.
+std::string shownText;
+HWND shownOn;
+
 void Show()
 {
     std::string text = pointerPart;
     if (!notePart.empty())
         text += (text.empty() ? "" : "    ") + notePart;
-    if (statusLine)
-        SetWindowTextUtf8(statusLine, text);
+    if (!statusLine || (statusLine == shownOn && text == shownText))
+        return;
+    SetWindowTextUtf8(statusLine, text);
+    shownText = text;
+    shownOn = statusLine;
 }
 
 std::string ColourText(COLORREF colour)

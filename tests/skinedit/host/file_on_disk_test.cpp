@@ -31,7 +31,7 @@ TEST_F(FileOnDisk, TheFileIsComparedPastTheHeldDocument)
     ASSERT_EQ(OpenDefinitionFile(document, path), OpenedFile);
     // The editor holds its edited bytes for the core's readers under the
     // file's name: the reader takes them, every other read sees the disk.
-    document.bytes = kEdited;
+    ReplaceDocumentBytes(document, kEdited, document.layout);
     HeldBytes held(path, document.bytes);
     std::string onDisk;
     EXPECT_EQ(DefinitionOnDisk(document, onDisk), DiskAsRead);
@@ -61,7 +61,7 @@ TEST_F(FileOnDisk, TheFileIsComparedPastTheHeldDocument)
 TEST_F(FileOnDisk, BytesReadAgainAreOneStepThatUndoTakesBack)
 {
     SkinDocument document = Document(kRead);
-    document.bytes = kEdited;
+    ReplaceDocumentBytes(document, kEdited, document.layout);
     RelayOutDocument(document);
     TakeFileBytes(document, kOutside);
     EXPECT_EQ(document.bytes, kOutside);

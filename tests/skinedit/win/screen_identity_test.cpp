@@ -23,7 +23,8 @@ namespace {
 // overlay, items assigned with each label style (shadows of both kinds), a
 // shared item, a date, an owner and an appointments panel, the page name and
 // the strip. An item's icon and label reach below its short rectangle, the
-// appointments' rows below the panel.
+// appointments' rows below the panel, and a narrow hot spot's outline label
+// past its right edge.
 std::string RichDefinition()
 {
     return "250,250,250\r\n255,255,224\r\n120,010,040\r\n6c1,282\r\n002,001\r\n150,004\r\n"
@@ -37,7 +38,8 @@ std::string RichDefinition()
            "07,0,2,010,130,060,160,000,000\r\n"
            "30,0,0,130,130,230,150,002,000\r\n"
            "04,0,0,010,250,060,290,000,000,02\r\n"
-           "02,0,0,190,250,230,290,000,000&\r\n"
+           "02,0,0,190,250,230,290,000,000\r\n"
+           "00,0,0,200,160,208,170,000,000&\r\n"
            "000,200,240,230,000,330*";
 }
 
@@ -119,6 +121,25 @@ TEST_F(ScreenIdentity, TheEditorsScreenHoldsTheEmulatorsPixelsAndZoomsThemAsSqua
 // only in the rows around the dragged hot spot, and copied only where it
 // changed, misses nothing (a label below its icon, a panel's rows, the
 // outlines and labels of the hot spots around it).
+// The view as a drag step left it, then the same view repainted whole from
+// a picture composed afresh: no pixel may differ.
+void ExpectStepDrawsAsWholeRepaint(const std::string &step)
+{
+    ClientPixels dragged = WindowPixels(screenView);
+    ForgetScreenSurface();
+    ScreenChanged();
+    InvalidateRect(screenView, nullptr, FALSE);
+    ClientPixels whole = WindowPixels(screenView);
+    int differ = 0;
+    for (size_t i = 0; i < whole.bits.size() && i < dragged.bits.size(); ++i)
+        differ += whole.bits[i] != dragged.bits[i];
+    EXPECT_EQ(differ, 0) << step;
+}
+
+// Moves of items in each label style, a shared item and the today panels,
+// and a resize of an item by its bottom-right handle, with the outlines and
+// their labels as the editor starts, and with the selection's pressed look
+// and no outlines.
 TEST_F(ScreenIdentity, EveryDragStepDrawsWhatAWholeRepaintDraws)
 {
     WriteBitmapFile(folder / "sea.bmp", RichPicture());
@@ -129,25 +150,48 @@ TEST_F(ScreenIdentity, EveryDragStepDrawsWhatAWholeRepaintDraws)
                        {KindFile, "C:\\c.txt", "Gamma"}, {KindFile, "C:\\d.txt", "Delta"}}));
     ASSERT_TRUE(StartOn(folder / "page01.pmd"));
     Command(IDM_EDITOR_ZOOM_2);
-    const POINT grips[] = {{90, 60}, {20, 10}, {150, 60}, {30, 140}, {150, 140}};
-    for (const POINT &grip : grips) {
-        SCOPED_TRACE(std::to_string(grip.x) + "," + std::to_string(grip.y));
-        Press(grip.x, grip.y);
-        for (int step = 1; step <= 3; ++step) {
-            MoveTo(grip.x + 7 * step, grip.y + 5 * step);
-            ClientPixels dragged = WindowPixels(screenView);
-            ForgetScreenSurface();
-            ScreenChanged();
-            InvalidateRect(screenView, nullptr, FALSE);
-            ClientPixels whole = WindowPixels(screenView);
-            int differ = 0;
-            for (size_t i = 0; i < whole.bits.size() && i < dragged.bits.size(); ++i)
-                differ += whole.bits[i] != dragged.bits[i];
-            EXPECT_EQ(differ, 0) << "step " << step;
+    const struct {
+        const char *name;
+        int toggled[2];                 // view commands taken before the drags, 0 for none
+    } settings[] = {
+        {"outlines and labels", {0, 0}},
+        {"pressed look without outlines", {IDM_EDITOR_OUTLINES, IDM_EDITOR_PRESSED}},
+    };
+    const POINT grips[] = {{90, 60}, {20, 10}, {150, 60}, {30, 140}, {150, 140}, {204, 165}};
+    size_t edits = 0;
+    for (const auto &setting : settings) {
+        SCOPED_TRACE(setting.name);
+        for (int id : setting.toggled)
+            if (id)
+                Command(id);
+        for (const POINT &grip : grips) {
+            SCOPED_TRACE(std::to_string(grip.x) + "," + std::to_string(grip.y));
+            Press(grip.x, grip.y);
+            for (int step = 1; step <= 3; ++step) {
+                MoveTo(grip.x + 7 * step, grip.y + 5 * step);
+                ExpectStepDrawsAsWholeRepaint("move step " + std::to_string(step));
+            }
+            Release(grip.x + 21, grip.y + 15);
+            ++edits;
         }
-        Release(grip.x + 21, grip.y + 15);
+        // The last hot spot moved stays selected: its bottom-right handle
+        // widens and lengthens it, and then narrows it back past its start.
+        const HotSpot &spot = menuPage->slots[editor.selected];
+        RECT handles[kHandleCount];
+        SelectionHandles(RECT{spot.left, spot.top, spot.right, spot.bottom}, handles);
+        POINT handle = {(handles[4].left + handles[4].right) / 2, (handles[4].top + handles[4].bottom) / 2};
+        SendMessageA(screenView, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(handle.x, handle.y));
+        const int sizes[][2] = {{9, 13}, {23, 4}, {-11, -6}};
+        for (const auto &size : sizes) {
+            SendMessageA(screenView, WM_MOUSEMOVE, MK_LBUTTON,
+                         MAKELPARAM(handle.x + size[0] * editor.zoom, handle.y + size[1] * editor.zoom));
+            ExpectStepDrawsAsWholeRepaint("resize by " + std::to_string(size[0]) + "," + std::to_string(size[1]));
+        }
+        SendMessageA(screenView, WM_LBUTTONUP, 0, MAKELPARAM(handle.x - 11 * editor.zoom, handle.y - 6 * editor.zoom));
+        PumpEditorMessages();
+        ++edits;
     }
-    EXPECT_EQ(editor.document.undoSteps.size(), 5u);
+    EXPECT_EQ(editor.document.undoSteps.size(), edits);
 }
 
 } // namespace
