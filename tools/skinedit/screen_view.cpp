@@ -559,11 +559,13 @@ void ScreenChanged()
 
 void ScreenChangedByDrag(const RECT &area)
 {
-    if (!screenView) {
-        composeDue = true;
+    // A change of the whole picture still waiting for its paint (a view
+    // setting, the files read again) is not taken back by a step that
+    // composes its own area alone.
+    if (!screenView || composeDue) {
+        ScreenChanged();
         return;
     }
-    composeDue = false;
     // The picture is copied again where it changed and where a mark went;
     // where a mark came, the buffer holds the picture already.
     std::vector<RECT> areas = {ScreenRectToView(ComposeScreenSurfaceIn(area))};

@@ -194,4 +194,26 @@ TEST_F(ScreenIdentity, EveryDragStepDrawsWhatAWholeRepaintDraws)
     EXPECT_EQ(editor.document.undoSteps.size(), edits);
 }
 
+// A change of the whole picture made while the button is held, before the
+// view had its paint (here the outlines turned off), is drawn whole after
+// the next step: the step composes its own area only.
+TEST_F(ScreenIdentity, AWholeChangeDuringADragIsDrawnAfterTheNextStep)
+{
+    WriteBitmapFile(folder / "sea.bmp", RichPicture());
+    PutFile(folder / "sea.txt", RichDefinition());
+    PutFile(folder / "page01.pmd", PageFileBytes(folder / "sea.bmp", "Sea page", {{KindFile, "C:\\a.txt", "Alpha"}}));
+    ASSERT_TRUE(StartOn(folder / "page01.pmd"));
+    Command(IDM_EDITOR_ZOOM_2);
+    Press(90, 60);
+    MoveTo(97, 65);
+    PumpEditorMessages();
+    // As the view's settings and the watch of the files change it, between
+    // two moves that the loop has not yet followed with a paint.
+    editor.outlines = false;
+    ScreenChanged();
+    MoveTo(104, 70);
+    ExpectStepDrawsAsWholeRepaint("the step after the outlines went");
+    Release(104, 70);
+}
+
 } // namespace
