@@ -26,9 +26,11 @@
 #include "pages/skin_definition.h"
 #include "pages/skin_objects.h"
 #include "pages/text_buffer.h"
+#include "render/drop_shadow.h"
 #include "render/frame.h"
 #include "render/info_lines.h"
 #include "render/info_sheet.h"
+#include "render/item_drawing.h"
 #include "render/popup_brush.h"
 #include "resources/resource_ids.h"
 #include "shell/frame_repaint.h"
@@ -48,6 +50,7 @@ constexpr double kPressBudget = 1.5;
 constexpr double kPageBudget = 1.3;
 
 bool paintFixed;                        // the window's paints draw the fixed page
+bool paintNothing;                      // the window's paints only begin and end
 bool allSame = true;                    // every check found subject and floor alike
 
 // Time spent putting the screen into the state a step starts from, taken out
@@ -107,11 +110,11 @@ void FixShownPage()
 // the fixed page instead, so that both go through the same paint cycle.
 LRESULT CALLBACK BenchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != WM_PAINT || !paintFixed)
+    if (message != WM_PAINT || !(paintFixed || paintNothing))
         return CallWindowProcA(emulatorProc, window, message, wParam, lParam);
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    if (dc)
+    if (dc && paintFixed)
         PaintFixedPage(dc);
     EndPaint(window, &paint);
     return 0;
@@ -134,12 +137,13 @@ void PaintEmulatorFrame(void *)
 // child windows: it neither invalidates them (nothing of the frame changes
 // them) nor clips them (the bench's page draws nothing over them, which the
 // pixel check shows). The paint cycle stays, as the least way a frame
-// reaches the window: every repaint, the system's own too, comes through it.
+// reaches the window: every repaint, the system's own too, comes through it;
+// its invalidation and update are one call, which paints the main window
+// alone.
 void PaintFixedFrame(void *)
 {
     paintFixed = true;
-    RedrawWindow(mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
-    UpdateWindow(mainWindow);
+    RedrawWindow(mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
     paintFixed = false;
 }
 
@@ -446,12 +450,117 @@ void FrameContextOnly(void *)
     ReleaseFrameDC(GetFrameDC());
 }
 
+// The sheet's check of a press on the hot spot it already shows, which
+// leaves it as it stands, and the measure of the item's label that tells
+// whether the pressed look reaches the sheet.
+void SheetCheckOnly(void *)
+{
+    HDC dc = GetFrameDC();
+    ShowInfoSheetFor(dc, PressedSlot(), kInfoSheetX, kInfoSheetY);
+    ReleaseFrameDC(dc);
+}
+
+void LabelMeasureOnly(void *)
+{
+    HDC dc = GetFrameDC();
+    MeasuredItemReach(dc, PressedSlot());
+    ReleaseFrameDC(dc);
+}
+
+// The parts of a release: the hold timer killed, the paint cycle of the
+// hot spot's rectangle with a paint that draws nothing and with the frame's,
+// the frame composed into a window context clipped to the rectangle, and
+// each piece of that composition alone into such a context.
+void KillTimerOnly(void *)
+{
+    Uncounted([] { SetTimer(mainWindow, kHoldTimerId, kHoldMilliseconds, nullptr); });
+    KillTimer(mainWindow, kHoldTimerId);
+}
+
+void EmptyPaintOfRect(void *)
+{
+    paintNothing = true;
+    RepaintFrameArea(&fixedPage.press.rect);
+    paintNothing = false;
+}
+
+void FramePaintOfRect(void *)
+{
+    RepaintFrameArea(&fixedPage.press.rect);
+}
+
+HDC FrameDCClippedToRect()
+{
+    HDC dc = GetFrameDC();
+    const RECT &r = fixedPage.press.rect;
+    IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+    return dc;
+}
+
+void ComposeClippedOnly(void *)
+{
+    HDC dc = FrameDCClippedToRect();
+    ComposeFrameIn(dc, fixedPage.press.rect);
+    ReleaseFrameDC(dc);
+}
+
+void SkinCopyClippedOnly(void *)
+{
+    HDC dc = FrameDCClippedToRect();
+    BitBlt(dc, 0, 0, kScreenWidth, kScreenHeight, fixedObjects.skin, 0, 0, SRCCOPY);
+    ReleaseFrameDC(dc);
+}
+
+void PageNameClippedOnly(void *)
+{
+    HDC dc = FrameDCClippedToRect();
+    SetBkMode(dc, TRANSPARENT);
+    HFONT oldFont = static_cast<HFONT>(SelectObject(dc, fixedObjects.fonts[fixedPage.nameFont]));
+    DrawShadowTextAt(dc, fixedPage.namePosition.x, fixedPage.namePosition.y, fixedPage.name, fixedPage.nameLength,
+                     fixedPage.nameCode);
+    SelectObject(dc, oldFont);
+    ReleaseFrameDC(dc);
+}
+
+void StripAndDividerClippedOnly(void *)
+{
+    HDC dc = FrameDCClippedToRect();
+    RECT strip = {0, kStripTop, kScreenWidth, kStripBottom};
+    if (fixedObjects.strip)
+        FillRect(dc, &strip, fixedObjects.strip);
+    RECT divider = {kDividerLeft, 0, kDividerLeft + 4, 322};
+    DrawEdge(dc, &divider, EDGE_RAISED, BF_RECT);
+    ReleaseFrameDC(dc);
+}
+
+void ChildrenLeftOutOnly(void *)
+{
+    HDC dc = GetFrameDC();
+    LeaveChildWindowsOut(mainWindow, dc);
+    ReleaseFrameDC(dc);
+}
+
+void MeasureReleaseParts(const BenchPlan &plan)
+{
+    PrintInfoRow("part: release / kill timer", MeasureOne(plan, KillTimerOnly, nullptr));
+    PrintInfoRow("part: release / empty paint", MeasureOne(plan, EmptyPaintOfRect, nullptr));
+    PrintInfoRow("part: release / frame paint", MeasureOne(plan, FramePaintOfRect, nullptr));
+    PrintInfoRow("part: release / compose clipped", MeasureOne(plan, ComposeClippedOnly, nullptr));
+    PrintInfoRow("part: release / skin copy", MeasureOne(plan, SkinCopyClippedOnly, nullptr));
+    PrintInfoRow("part: release / page name", MeasureOne(plan, PageNameClippedOnly, nullptr));
+    PrintInfoRow("part: release / strip, divider", MeasureOne(plan, StripAndDividerClippedOnly, nullptr));
+    PrintInfoRow("part: release / children out", MeasureOne(plan, ChildrenLeftOutOnly, nullptr));
+}
+
 void MeasurePressParts(const BenchPlan &plan)
 {
     PrintInfoRow("part: press / sheet in full", MeasureOne(plan, SheetInFullOnly, nullptr));
     PrintInfoRow("part: press / pressed look", MeasureOne(plan, PressedLookOnly, nullptr));
     PrintInfoRow("part: press / hold timer", MeasureOne(plan, HoldTimerOnly, nullptr));
     PrintInfoRow("part: press / window context", MeasureOne(plan, FrameContextOnly, nullptr));
+    PrintInfoRow("part: press / sheet check", MeasureOne(plan, SheetCheckOnly, nullptr));
+    PrintInfoRow("part: press / label measure", MeasureOne(plan, LabelMeasureOnly, nullptr));
+    MeasureReleaseParts(plan);
     // The screen and the sheet as a tap leaves them again.
     TapThroughHandlers(fixedPage.press.rect);
 }
@@ -938,7 +1047,8 @@ int NumberAfter(int argc, char **argv, const char *flag)
 
 // With no shape, the frame, press, release, page change and "Update Skin"
 // cases on the default skin; with --hot-spots N only the page change, and
-// with --bitmap SIDE only "Update Skin", each named after its shape.
+// with --bitmap SIDE only "Update Skin", each named after its shape; with
+// --press only the press and the release.
 int main(int argc, char **argv)
 {
     bool once = HasFlag(argc, argv, "--once");
@@ -962,6 +1072,11 @@ int main(int argc, char **argv)
         MeasurePageChanges(plan, nullptr, updateName);
         if (HasFlag(argc, argv, "--parts"))
             MeasurePageParts(plan);
+    }
+    else if (HasFlag(argc, argv, "--press")) {
+        PaintEmulatorFrame(nullptr);
+        TakeLimitSource();
+        MeasurePressAndRelease(plan);
     }
     else {
         MeasureFrames(plan);

@@ -38,3 +38,16 @@ int DrawShadowTextInBox(HDC dc, const char *text, size_t length, RECT box, UINT 
     SetTextColor(dc, textColor);
     return DrawTextA(dc, text, static_cast<int>(length), &box, format);
 }
+
+int GlyphMargin(FontCode code)
+{
+    int size = -FontShapeOfCode(code).height;
+    return (size < 0 ? -size : size) + 2;
+}
+
+RECT ShadowTextReach(int x, int y, FontCode code)
+{
+    int margin = GlyphMargin(code);
+    int size = margin - 2;
+    return RECT{x - margin, y - margin, kOpenEdge, y + 2 * size + margin};
+}

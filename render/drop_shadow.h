@@ -18,3 +18,17 @@ void DrawShadowTextAt(HDC dc, int x, int y, const char *text, size_t length, Fon
 // draw in textColor returns.
 int DrawShadowTextInBox(HDC dc, const char *text, size_t length, RECT box, UINT format,
                         FontCode code);
+
+// Far enough for any coordinate of the client area and beyond: the open side
+// of a reach.
+constexpr LONG kOpenEdge = 0x7FFF;
+
+// How far a glyph of the font may reach past its text cell: a slanted or
+// overhanging glyph by up to about the font's height, the shadow by a pixel
+// right and down.
+int GlyphMargin(FontCode code);
+
+// A rectangle that holds every pixel DrawShadowTextAt can draw from (x, y)
+// in the font of code, whatever the text: its cell, below twice the font's
+// size, with the glyph margin around it, open to the right.
+RECT ShadowTextReach(int x, int y, FontCode code);

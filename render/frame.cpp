@@ -1,6 +1,8 @@
 // Composition of the frame, the pressed look and the hot spot outlines.
 #include "render/frame.h"
 
+#include <algorithm>
+
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
 #include "render/drop_shadow.h"
@@ -21,15 +23,9 @@ static void CopyFromSkin(HDC dc, int x, int y, int width, int height, int srcX, 
     BitBlt(dc, x, y, width, height, SkinSurface(), srcX, srcY, SRCCOPY);
 }
 
-// Pages outside 1 to 20 have no overlay entry: the base skin shows alone.
-static void CopyPageOverlay(HDC dc)
-{
-    if (currentPage < 1 || currentPage > kOverlayCount)
-        return;
-    const PageOverlay &overlay = pageOverlays[currentPage - 1];
-    CopyFromSkin(dc, overlay.left, overlay.top, overlay.right - overlay.left,
-                 overlay.bottom - overlay.top, overlay.srcX, overlay.srcY);
-}
+// Every coordinate a drawing can have: the area of a composition that leaves
+// nothing out.
+constexpr RECT kEverywhere = {-kOpenEdge, -kOpenEdge, kOpenEdge, kOpenEdge};
 
 // What lies wholly outside the area is left out: the clip would discard it
 // all, yet a drawing call into the window costs its time all the same (a
@@ -38,6 +34,32 @@ static bool Meets(const RECT &reach, const RECT &area)
 {
     RECT met;
     return IntersectRect(&met, &reach, &area) != 0;
+}
+
+// The base screen comes from the same place of the skin, so only the area's
+// part of it needs copying.
+static void CopyBaseScreen(HDC dc, const RECT &area)
+{
+    RECT screen = {0, 0, kScreenWidth, kScreenHeight}, part;
+    if (IntersectRect(&part, &screen, &area))
+        CopyFromSkin(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, part.left,
+                     part.top);
+}
+
+// Pages outside 1 to 20 have no overlay entry: the base skin shows alone.
+// An entry whose corners are given the wrong way round still copies (the
+// copy turns its extents round), so its reach is taken the right way round.
+static void CopyPageOverlay(HDC dc, const RECT &area)
+{
+    if (currentPage < 1 || currentPage > kOverlayCount)
+        return;
+    const PageOverlay &overlay = pageOverlays[currentPage - 1];
+    RECT reach = {std::min(overlay.left, overlay.right), std::min(overlay.top, overlay.bottom),
+                  std::max(overlay.left, overlay.right), std::max(overlay.top, overlay.bottom)};
+    if (!Meets(reach, area))
+        return;
+    CopyFromSkin(dc, overlay.left, overlay.top, overlay.right - overlay.left,
+                 overlay.bottom - overlay.top, overlay.srcX, overlay.srcY);
 }
 
 static void DrawHotSpotContent(HDC dc, int16_t index, const RECT &area)
@@ -58,9 +80,9 @@ static void DrawHotSpotContent(HDC dc, int16_t index, const RECT &area)
     }
 }
 
-static void DrawPageName(HDC dc)
+static void DrawPageName(HDC dc, const RECT &area)
 {
-    if (pageNameX >= kScreenWidth)
+    if (pageNameX >= kScreenWidth || !Meets(ShadowTextReach(pageNameX, pageNameY, secondFontCode), area))
         return;
     HFONT oldFont = static_cast<HFONT>(SelectObject(dc, static_cast<HFONT>(secondFont)));
     DrawShadowTextAt(dc, pageNameX, pageNameY, pageName, BoundedLength(pageName, kNameSize),
@@ -68,28 +90,31 @@ static void DrawPageName(HDC dc)
     SelectObject(dc, oldFont);
 }
 
-static void DrawStripAndDivider(HDC dc)
+static void DrawStripAndDivider(HDC dc, const RECT &area)
 {
     RECT strip = {0, kStripTop, kScreenWidth, kStripBottom};
-    if (bottomBarBrush)
+    if (bottomBarBrush && Meets(strip, area))
         FillRect(dc, &strip, static_cast<HBRUSH>(bottomBarBrush));
     RECT divider = {kDividerLeft, 0, kDividerLeft + 4, 322};
-    DrawEdge(dc, &divider, EDGE_RAISED, BF_RECT);
+    if (Meets(divider, area))
+        DrawEdge(dc, &divider, EDGE_RAISED, BF_RECT);
 }
+
+static void DrawHotSpotOutlinesIn(HDC dc, const RECT &area);
 
 void ComposeFrameIn(HDC dc, const RECT &area)
 {
-    CopyFromSkin(dc, 0, 0, kScreenWidth, kScreenHeight, 0, 0);
-    CopyPageOverlay(dc);
+    CopyBaseScreen(dc, area);
+    CopyPageOverlay(dc, area);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, textColor);
     for (int16_t i = 0; i < hotSpotCount && i < kMaxHotSpots; ++i)
         DrawHotSpotContent(dc, i, area);
-    DrawPageName(dc);
-    DrawStripAndDivider(dc);
+    DrawPageName(dc, area);
+    DrawStripAndDivider(dc, area);
     pressedShown = 1;
     if (showHotSpots)
-        DrawHotSpotOutlines(dc);
+        DrawHotSpotOutlinesIn(dc, area);
     // Only a paint's update region can leave the sheet out: its drawing has
     // no effect on the records, and the clip would discard all of it.
     if (Meets(kInfoSheetReach, area))
@@ -98,12 +123,11 @@ void ComposeFrameIn(HDC dc, const RECT &area)
 
 void ComposeFrame(HDC dc)
 {
-    ComposeFrameIn(dc, RECT{0, 0, 0x7FFF, 0x7FFF});
+    ComposeFrameIn(dc, kEverywhere);
 }
 
-// The child windows are not invalidated with the frame (shell/frame_repaint),
-// so the paint must not draw over them: what it drew there would stay.
-static void LeaveChildWindowsOut(HWND window, HDC dc)
+// Each visible child's rectangle taken out of dc's clip, one by one.
+static void ExcludeEachChildWindow(HWND window, HDC dc)
 {
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE))
@@ -113,6 +137,43 @@ static void LeaveChildWindowsOut(HWND window, HDC dc)
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&r), 2);
         ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
     }
+}
+
+// Made with the main window and kept: a paint makes no object of its own.
+static HRGN childClip;
+
+void CreateChildClipRegion()
+{
+    if (!childClip)
+        childClip = CreateRectRgn(0, 0, 0, 0);
+}
+
+void DeleteChildClipRegion()
+{
+    if (childClip)
+        DeleteObject(childClip);
+    childClip = nullptr;
+}
+
+// The child windows are not invalidated with the frame (shell/frame_repaint),
+// so the paint must not draw over them: what it drew there would stay. The
+// window's cached context that clips its children already holds the area
+// left to the frame, as its system region (in screen coordinates), without
+// the walk over the children, each step of which is a round trip to the
+// window server under Wine (about 50 microseconds).
+void LeaveChildWindowsOut(HWND window, HDC dc)
+{
+    HDC clipped = GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPCHILDREN);
+    if (clipped && childClip && GetRandomRgn(clipped, childClip, SYSRGN) == 1) {
+        POINT origin = {0, 0};
+        ClientToScreen(window, &origin);
+        OffsetRgn(childClip, -origin.x, -origin.y);
+        ExtSelectClipRgn(dc, childClip, RGN_AND);
+    } else {
+        ExcludeEachChildWindow(window, dc);
+    }
+    if (clipped)
+        ReleaseDC(window, clipped);
 }
 
 LRESULT PaintFrame(HWND window)
@@ -168,7 +229,15 @@ static void FrameOnce(HDC dc, RECT &r, HPEN pen)
     InflateRect(&r, -1, -1);
 }
 
-void DrawHotSpotOutlines(HDC dc)
+// A frame lies inside its hot spot's rectangle, whichever way round its
+// corners are given; a pixel more on every side holds one of no extent.
+static RECT OutlineReach(const HotSpot &spot)
+{
+    return RECT{std::min(spot.left, spot.right) - 1, std::min(spot.top, spot.bottom) - 1,
+                std::max(spot.left, spot.right) + 1, std::max(spot.top, spot.bottom) + 1};
+}
+
+static void DrawHotSpotOutlinesIn(HDC dc, const RECT &area)
 {
     OutlinePens pens = {CreatePen(PS_SOLID, 0, RGB(255, 0, 0)), CreatePen(PS_SOLID, 0, RGB(0, 255, 0)),
                         CreatePen(PS_SOLID, 0, RGB(0, 0, 255)), CreatePen(PS_SOLID, 0, RGB(255, 255, 0))};
@@ -177,6 +246,8 @@ void DrawHotSpotOutlines(HDC dc)
     HPEN black = static_cast<HPEN>(GetStockObject(BLACK_PEN));
     for (int16_t i = 0; i < hotSpotCount && i < kMaxHotSpots; ++i) {
         const HotSpot &spot = menuPage->slots[i];
+        if (!Meets(OutlineReach(spot), area))
+            continue;
         RECT r = {spot.left, spot.top, spot.right, spot.bottom};
         FrameOnce(dc, r, black);
         FrameOnce(dc, r, PenFor(pens, spot.type));
@@ -188,4 +259,9 @@ void DrawHotSpotOutlines(HDC dc)
     DeleteObject(pens.green);
     DeleteObject(pens.blue);
     DeleteObject(pens.yellow);
+}
+
+void DrawHotSpotOutlines(HDC dc)
+{
+    DrawHotSpotOutlinesIn(dc, kEverywhere);
 }

@@ -26,6 +26,15 @@ void ComposeFrame(HDC dc);
 // out, as the paint handler leaves out what lies outside its update region.
 void ComposeFrameIn(HDC dc, const RECT &area);
 
+// Takes the window's child windows out of dc's clip, so that nothing drawn
+// into dc reaches them.
+void LeaveChildWindowsOut(HWND window, HDC dc);
+
+// The region that LeaveChildWindowsOut works in, made with the main window
+// and deleted with it; without it the children are taken out one by one.
+void CreateChildClipRegion();
+void DeleteChildClipRegion();
+
 // Draws (release false) or removes (release true) the pressed look of hot
 // spot index, then its item when one is assigned.
 void DrawPressedFeedback(HDC dc, bool release, int16_t index);

@@ -63,9 +63,6 @@ void DrawHotSpotItem(HDC dc, int16_t index)
     }
 }
 
-// Far enough for any coordinate of the client area and beyond.
-constexpr LONG kOpenEdge = 0x7FFF;
-
 // A label's text cell is below twice its font's size; its shadow lies one
 // pixel right and down, and an italic glyph overhangs its start a little.
 static int LabelBand(FontCode code)
@@ -112,14 +109,6 @@ RECT HotSpotItemReach(int16_t index)
     }
     UnionRect(&reach, &reach, &label);
     return reach;
-}
-
-// A glyph of a slanted or overhanging font may reach past its cell by up to
-// about its height; the shadow adds a pixel right and down.
-static int GlyphMargin(FontCode code)
-{
-    int size = -FontShapeOfCode(code).height;
-    return (size < 0 ? -size : size) + 2;
 }
 
 RECT MeasuredItemReach(HDC dc, int16_t index)

@@ -17,22 +17,22 @@ void InvalidateFrameArea(const RECT *area)
         RedrawWindow(mainWindow, area, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
+// The invalidation and the update in one call: the update of the main window
+// alone, since the children were left out, paints it and stops, where
+// UpdateWindow asks the server once more for a child that waits for a paint.
 void RepaintFrameArea(const RECT *area)
 {
-    if (!mainWindow)
-        return;
-    InvalidateFrameArea(area);
-    UpdateWindow(mainWindow);
+    if (mainWindow)
+        RedrawWindow(mainWindow, area, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
 }
 
 void RepaintFrameAndPopup()
 {
     if (!mainWindow)
         return;
-    RedrawWindow(mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+    RepaintFrameArea(nullptr);
     if (popupWindow && IsWindowVisible(popupWindow))
-        RedrawWindow(popupWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    UpdateWindow(mainWindow);
+        RedrawWindow(popupWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 HDC GetFrameDC()

@@ -50,6 +50,7 @@ static void CreateEmulatorButtons(HWND window)
 static LRESULT OnCreate(HWND window)
 {
     CreateSkinSurface(instanceHandle);
+    CreateChildClipRegion();
     LoadMenus();
     CreateEmulatorButtons(window);
     return 0;
@@ -67,6 +68,7 @@ static LRESULT OnDestroy()
     ForgetDesktopOpens();
     ForgetHandedPage();
     DestroySkinSurface();
+    DeleteChildClipRegion();
     DestroyMenus();
     FreeProgramRecords();
     mainWindow = nullptr;

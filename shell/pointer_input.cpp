@@ -217,9 +217,14 @@ LRESULT OnStylusTap(int x, int y)
             return 0;
     }
     pressedShown = 0;
-    if (const HotSpot *after = SelectedHotSpot())
-        InvalidateHotSpot(*after);
+    const HotSpot *after = SelectedHotSpot();
+    RECT r = after ? RECT{after->left, after->top, after->right, after->bottom} : RECT{};
     pressedIndex = -1;
-    UpdateWindow(mainWindow);
+    // The paint does not look at the selection: the hot spot's rectangle is
+    // invalidated and painted in one call.
+    if (after)
+        RepaintFrameArea(&r);
+    else
+        UpdateWindow(mainWindow);
     return 0;
 }

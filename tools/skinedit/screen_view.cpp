@@ -559,16 +559,18 @@ void ScreenChanged()
 
 void ScreenChangedByDrag(const RECT &area)
 {
-    // A change of the whole picture still waiting for its paint (a view
-    // setting, the files read again) is not taken back by a step that
-    // composes its own area alone.
-    if (!screenView || composeDue) {
-        ScreenChanged();
+    if (!screenView) {
+        composeDue = true;
         return;
     }
+    // A change of the whole picture still waiting for its paint (a view
+    // setting, the files read again) is composed with the step: the step's
+    // own area alone would take it back.
+    RECT changed = composeDue ? ComposeScreenSurface() : ComposeScreenSurfaceIn(area);
+    composeDue = false;
     // The picture is copied again where it changed and where a mark went;
     // where a mark came, the buffer holds the picture already.
-    std::vector<RECT> areas = {ScreenRectToView(ComposeScreenSurfaceIn(area))};
+    std::vector<RECT> areas = {ScreenRectToView(changed)};
     std::vector<Mark> marks = CurrentMarks();
     AddMarkPiecesNotIn(shownMarks, marks, areas);
     size_t restored = areas.size();
