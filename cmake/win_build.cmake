@@ -57,7 +57,8 @@ set_source_files_properties(resources/tool_resources.rc PROPERTIES
 add_dependencies(tool_resources assets)
 
 add_library(pelmemu_core STATIC ${CORE_SOURCES})
-add_library(pelmemu_files STATIC platform/files_win32.cpp platform/files_win32_plain.cpp)
+add_library(pelmemu_files STATIC platform/files_win32.cpp platform/files_native.cpp platform/files_win32_plain.cpp)
+target_link_libraries(pelmemu_files PUBLIC ntdll)
 target_link_libraries(pelmemu_core PUBLIC pelmemu_files)
 # The code-page names of the system's wide names, for every Win32 program
 # that takes a path from the system.

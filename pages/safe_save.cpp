@@ -183,14 +183,35 @@ bool BeginSafeSave(SafeSave &save, const char *target)
     return true;
 }
 
+static void WriteOut(SafeSave &save, const void *bytes, size_t size)
+{
+    size_t put = 0;
+    if (!WriteBytes(save.file, bytes, size, &put) || put != size)
+        FailSave(save);
+}
+
+static void WriteGathered(SafeSave &save)
+{
+    if (!save.failed && save.gathered > 0)
+        WriteOut(save, save.buffer, save.gathered);
+    save.gathered = 0;
+}
+
 void SaveBytes(SafeSave &save, const void *bytes, size_t size)
 {
     if (save.failed)
         return;
-    size_t put = 0;
-    if (!WriteBytes(save.file, bytes, size, &put) || put != size)
-        FailSave(save);
-    save.written += static_cast<uint32_t>(put);
+    if (size > sizeof save.buffer - save.gathered)
+        WriteGathered(save);
+    if (save.failed)
+        return;
+    if (size >= sizeof save.buffer) {
+        WriteOut(save, bytes, size);
+    } else if (size > 0) {
+        memcpy(save.buffer + save.gathered, bytes, size);
+        save.gathered += size;
+    }
+    save.written += static_cast<uint32_t>(size);
 }
 
 void SaveTextField(SafeSave &save, const char *field, size_t size)
@@ -242,6 +263,8 @@ static void CopyOldTail(SafeSave &save)
     CloseFile(old);
 }
 
+// The temporary file was made empty by this save alone and written from its
+// start, so it ends where the last write ended.
 bool PrepareSafeSave(SafeSave &save, bool keepTail)
 {
     if (!save.file) {
@@ -249,8 +272,7 @@ bool PrepareSafeSave(SafeSave &save, bool keepTail)
     } else {
         if (keepTail)
             CopyOldTail(save);
-        if (!save.failed && !EndFileHere(save.file))
-            FailSave(save);
+        WriteGathered(save);
     }
     if (save.failed) {
         NoteFailedSave(save, !CleanUp(save));
@@ -280,14 +302,8 @@ bool PlaceSafeSave(SafeSave &save)
         NoteFailedSave(save, !CleanUp(save));
         return false;
     }
-    // Where the hold is the name's, the new file need not stay open, and
-    // Wine will not move a file that is open.
-    if (!HoldsFollowTheFile()) {
-        CloseFile(save.file);
-        save.file = nullptr;
-    }
-    bool placed = save.targetWasThere ? ReplaceFileAtomically(save.temporaryPath, save.target)
-                                      : MoveToFreeName(save.temporaryPath, save.target);
+    bool placed = save.targetWasThere ? ReplaceFileAtomically(save.file, save.temporaryPath, save.target)
+                                      : MoveToFreeName(save.file, save.temporaryPath, save.target);
     if (!placed) {
         FailSave(save);
         NoteFailedSave(save, !CleanUp(save));

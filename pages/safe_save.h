@@ -13,6 +13,10 @@
 #include "pages/page_model.h"
 #include "platform/files.h"
 
+// The new content gathers here and goes out in as few writes as it can: a
+// whole page file (at most 296 + 40 x 292 bytes) or shared list in one.
+constexpr size_t kSaveBufferSize = 12 * 1024;
+
 struct SafeSave {
     const char *target;
     char temporaryPath[kPathSize];
@@ -21,9 +25,11 @@ struct SafeSave {
     bool ownHold;                       // this save took the hold and ends it (else a hold for editing lends it)
     bool targetWasThere;                // when the save began
     bool prepared;                      // the new content is whole in the temporary file
-    uint32_t written;
+    uint32_t written;                   // bytes of the new content so far, those gathered included
     bool failed;
     uint32_t error;                     // the system's code for the first failure
+    size_t gathered;                    // bytes in buffer not written yet
+    char buffer[kSaveBufferSize];
 };
 
 // The save that failed last: which file, the system's code for why, and what
@@ -46,7 +52,8 @@ bool BeginSafeSave(SafeSave &save, const char *target);
 void FailSave(SafeSave &save);
 
 // Appends bytes to the new content; after a failed or short write, nothing
-// more is written and the save will fail.
+// more is written and the save will fail. The bytes may wait in the save's
+// buffer until it fills or the save is prepared.
 void SaveBytes(SafeSave &save, const void *bytes, size_t size);
 
 // Appends a whole text field of size bytes as the buffer holds it (zero bytes

@@ -77,13 +77,17 @@ void CloseFile(FileHandle file);
 // The existence test: true when the name's attributes can be read.
 bool FileExists(const char *path);
 
-// Replaces target by source in one step, so that target is always either its
-// old or its new content; source is gone afterwards.
-bool ReplaceFileAtomically(const char *source, const char *target);
+// Replaces target by the new file source in one step, so that target is
+// always either its old or its new content; source is gone afterwards. The
+// new file is still open as file (made by CreateNewFile), and stays open on
+// its new name: a system that renames through the handle need not find the
+// file by its name once more.
+bool ReplaceFileAtomically(FileHandle file, const char *source, const char *target);
 
-// Puts source at target in one step where there is no target: it fails, and
-// leaves both as they were, when another program made target meanwhile.
-bool MoveToFreeName(const char *source, const char *target);
+// Puts the new file source, open as file, at target in one step where there
+// is no target: it fails, and leaves both as they were, when another program
+// made target meanwhile.
+bool MoveToFreeName(FileHandle file, const char *source, const char *target);
 
 bool DeleteFileAt(const char *path);
 

@@ -181,14 +181,14 @@ static bool ReplaceFails(const char *target)
     return false;
 }
 
-bool ReplaceFileAtomically(const char *source, const char *target)
+bool ReplaceFileAtomically(FileHandle file, const char *source, const char *target)
 {
-    return !ReplaceFails(target) && BASE_FILES(ReplaceFileAtomically)(source, target);
+    return !ReplaceFails(target) && BASE_FILES(ReplaceFileAtomically)(file, source, target);
 }
 
-bool MoveToFreeName(const char *source, const char *target)
+bool MoveToFreeName(FileHandle file, const char *source, const char *target)
 {
-    return !ReplaceFails(target) && BASE_FILES(MoveToFreeName)(source, target);
+    return !ReplaceFails(target) && BASE_FILES(MoveToFreeName)(file, source, target);
 }
 
 bool DeleteFileAt(const char *path) { return BASE_FILES(DeleteFileAt)(path); }

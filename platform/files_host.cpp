@@ -17,8 +17,8 @@ bool SeekTo(FileHandle file, uint32_t offset) { return PosixSeekTo(file, offset)
 bool EndFileHere(FileHandle file) { return PosixEndFileHere(file); }
 void CloseFile(FileHandle file) { PosixCloseFile(file); }
 bool FileExists(const char *path) { return PosixFileExists(path); }
-bool ReplaceFileAtomically(const char *source, const char *target) { return PosixReplaceFileAtomically(source, target); }
-bool MoveToFreeName(const char *source, const char *target) { return PosixMoveToFreeName(source, target); }
+bool ReplaceFileAtomically(FileHandle file, const char *source, const char *target) { return PosixReplaceFileAtomically(file, source, target); }
+bool MoveToFreeName(FileHandle file, const char *source, const char *target) { return PosixMoveToFreeName(file, source, target); }
 bool DeleteFileAt(const char *path) { return PosixDeleteFileAt(path); }
 uint32_t LastFileError() { return PosixLastFileError(); }
 void DescribeFileError(uint32_t code, char *text, size_t size) { PosixDescribeFileError(code, text, size); }

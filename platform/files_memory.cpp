@@ -235,7 +235,7 @@ bool FileExists(const char *path)
     return FindFile(path) >= 0;
 }
 
-bool ReplaceFileAtomically(const char *source, const char *target)
+bool ReplaceFileAtomically(FileHandle, const char *source, const char *target)
 {
     int from = FindFile(source);
     if (from < 0 || !UsableName(target))
@@ -249,9 +249,9 @@ bool ReplaceFileAtomically(const char *source, const char *target)
     return true;
 }
 
-bool MoveToFreeName(const char *source, const char *target)
+bool MoveToFreeName(FileHandle file, const char *source, const char *target)
 {
-    return FindFile(target) < 0 && ReplaceFileAtomically(source, target);
+    return FindFile(target) < 0 && ReplaceFileAtomically(file, source, target);
 }
 
 // The in-memory folder has one reason for every failure.

@@ -245,30 +245,25 @@ bool PosixFileExists(const char *path)
 
 // A new file's bytes reach the disk before its name takes the place of
 // another, so that a crash leaves the old content or the new, never neither.
-static bool Flushed(const char *hostPath)
+static bool Flushed(FileHandle file)
 {
-    int descriptor = open(hostPath, O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    bool flushed = fsync(descriptor) == 0;
-    close(descriptor);
-    return flushed;
+    return fsync(file->descriptor) == 0;
 }
 
-bool PosixReplaceFileAtomically(const char *source, const char *target)
+bool PosixReplaceFileAtomically(FileHandle file, const char *source, const char *target)
 {
     char hostSource[kHostPathSize], hostTarget[kHostPathSize];
-    return HostPath(source, hostSource) && HostPath(target, hostTarget) && Flushed(hostSource) &&
+    return HostPath(source, hostSource) && HostPath(target, hostTarget) && Flushed(file) &&
            rename(hostSource, hostTarget) == 0;
 }
 
 // A hard link is made only where the name is free; a file system without
 // links gets a rename after a look, which only a program making the same
 // name in that instant can race.
-bool PosixMoveToFreeName(const char *source, const char *target)
+bool PosixMoveToFreeName(FileHandle file, const char *source, const char *target)
 {
     char hostSource[kHostPathSize], hostTarget[kHostPathSize];
-    if (!HostPath(source, hostSource) || !HostPath(target, hostTarget) || !Flushed(hostSource))
+    if (!HostPath(source, hostSource) || !HostPath(target, hostTarget) || !Flushed(file))
         return false;
     if (link(hostSource, hostTarget) == 0) {
         unlink(hostSource);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files_native.h"
+
 static FileHandle FromWin32(HANDLE handle)
 {
     return handle == INVALID_HANDLE_VALUE ? nullptr : reinterpret_cast<FileHandle>(handle);
@@ -29,10 +31,13 @@ FileHandle Win32OpenForWriting(const char *path)
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
+// With DELETE access, so that the finished file takes its target's name
+// through this same handle.
 FileHandle Win32CreateNewFile(const char *path)
 {
-    return FromWin32(CreateFileA(path, GENERIC_READ | GENERIC_WRITE | WRITE_DAC, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return FromWin32(CreateFileA(path, GENERIC_READ | GENERIC_WRITE | WRITE_DAC | DELETE,
+                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr));
 }
 
 namespace {
@@ -56,25 +61,113 @@ bool HoldName(const char *path, char (&name)[64])
     return true;
 }
 
+// A hold is a mutex, told apart from a file by the lowest bit of its
+// handle, which the system never sets (kernel handles are multiples of
+// four): only a hold has a mutex to release when it is closed.
+constexpr uintptr_t kHoldTag = 1;
+
+FileHandle TaggedHold(HANDLE mutex)
+{
+    return reinterpret_cast<FileHandle>(reinterpret_cast<uintptr_t>(mutex) | kHoldTag);
+}
+
+bool IsHold(FileHandle file)
+{
+    return reinterpret_cast<uintptr_t>(file) & kHoldTag;
+}
+
+HANDLE MutexOf(FileHandle hold)
+{
+    return reinterpret_cast<HANDLE>(reinterpret_cast<uintptr_t>(hold) & ~kHoldTag);
+}
+
+// The mutexes of the files held last stay open after their holds end, so
+// that the next save of one of them (the pages a user goes back and forth
+// between) only waits for it and releases it: making and closing a mutex
+// are two more trips to the Wine server. An open mutex that nobody holds
+// changes nothing for another program's saves.
+constexpr int kKeptMutexes = 4;
+
+struct KeptMutex {
+    char name[64];                      // empty: the place is free
+    HANDLE mutex;
+    bool held;                          // a hold of this program has it now
+};
+
+KeptMutex keptMutexes[kKeptMutexes];
+int nextKeptMutex;
+
+KeptMutex *KeptMutexOf(HANDLE mutex)
+{
+    for (KeptMutex &kept : keptMutexes)
+        if (kept.name[0] && kept.mutex == mutex)
+            return &kept;
+    return nullptr;
+}
+
+KeptMutex *FreeKeptMutexNamed(const char *name)
+{
+    for (KeptMutex &kept : keptMutexes)
+        if (kept.name[0] && !kept.held && strcmp(kept.name, name) == 0)
+            return &kept;
+    return nullptr;
+}
+
+// Keeps a mutex just made, in place of one that no hold has now; a mutex
+// that finds no such place is closed when its hold ends.
+void KeepMutex(const char *name, HANDLE mutex)
+{
+    for (int tries = 0; tries < kKeptMutexes; ++tries) {
+        KeptMutex &kept = keptMutexes[nextKeptMutex];
+        nextKeptMutex = (nextKeptMutex + 1) % kKeptMutexes;
+        if (kept.name[0] && kept.held)
+            continue;
+        if (kept.name[0])
+            CloseHandle(kept.mutex);
+        snprintf(kept.name, sizeof kept.name, "%s", name);
+        kept.mutex = mutex;
+        kept.held = true;
+        return;
+    }
+}
+
+bool WaitForHold(HANDLE mutex)
+{
+    DWORD waited = WaitForSingleObject(mutex, kHoldWaitMs);
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED)
+        return true;
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return false;
+}
+
 } // namespace
 
-// A mutex that a program ended in the middle of a save leaves abandoned,
-// and the next wait takes it all the same.
+// A mutex this call makes is made held; one that is there already, some
+// other save's or one kept open, is waited for. A mutex that a program
+// ended in the middle of a save leaves abandoned, and the next wait takes
+// it all the same.
 FileHandle Win32HoldFileForSaving(const char *path)
 {
     char name[64];
     if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES || !HoldName(path, name))
         return nullptr;
-    HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+    if (KeptMutex *kept = FreeKeptMutexNamed(name)) {
+        if (!WaitForHold(kept->mutex))
+            return nullptr;
+        kept->held = true;
+        return TaggedHold(kept->mutex);
+    }
+    SetLastError(0);
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, name);
     if (!mutex)
         return nullptr;
-    DWORD waited = WaitForSingleObject(mutex, kHoldWaitMs);
-    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+    if (GetLastError() == ERROR_ALREADY_EXISTS && !WaitForHold(mutex)) {
         CloseHandle(mutex);
         SetLastError(ERROR_SHARING_VIOLATION);
         return nullptr;
     }
-    return FromWin32(mutex);
+    KeepMutex(name, mutex);
+    return TaggedHold(mutex);
 }
 
 bool Win32HoldNewFile(FileHandle)
@@ -153,15 +246,22 @@ bool Win32EndFileHere(FileHandle file)
     return SetEndOfFile(ToWin32(file));
 }
 
-// A hold is a mutex, which is released before it is closed; for a file the
-// release fails and changes nothing. The reason of an earlier failure stays.
+// A hold's mutex is released, and closed unless it is kept. The reason of
+// an earlier failure stays.
 void Win32CloseFile(FileHandle file)
 {
     if (!file)
         return;
     DWORD error = GetLastError();
-    ReleaseMutex(ToWin32(file));
-    CloseHandle(ToWin32(file));
+    if (IsHold(file)) {
+        ReleaseMutex(MutexOf(file));
+        if (KeptMutex *kept = KeptMutexOf(MutexOf(file)))
+            kept->held = false;
+        else
+            CloseHandle(MutexOf(file));
+    } else {
+        CloseHandle(ToWin32(file));
+    }
     SetLastError(error);
 }
 
@@ -170,14 +270,16 @@ bool Win32FileExists(const char *path)
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool Win32ReplaceFileAtomically(const char *source, const char *target)
+// MoveFileExA would open the file once more by its name for the same
+// rename; the handle this program holds already serves.
+bool Win32ReplaceFileAtomically(FileHandle file, const char *, const char *target)
 {
-    return MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return RenameOpenFile(ToWin32(file), target, true);
 }
 
-bool Win32MoveToFreeName(const char *source, const char *target)
+bool Win32MoveToFreeName(FileHandle file, const char *, const char *target)
 {
-    return MoveFileExA(source, target, MOVEFILE_WRITE_THROUGH);
+    return RenameOpenFile(ToWin32(file), target, false);
 }
 
 bool Win32DeleteFileAt(const char *path)

@@ -19,8 +19,8 @@ bool SeekTo(FileHandle file, uint32_t offset) { return Win32SeekTo(file, offset)
 bool EndFileHere(FileHandle file) { return Win32EndFileHere(file); }
 void CloseFile(FileHandle file) { Win32CloseFile(file); }
 bool FileExists(const char *path) { return Win32FileExists(path); }
-bool ReplaceFileAtomically(const char *source, const char *target) { return Win32ReplaceFileAtomically(source, target); }
-bool MoveToFreeName(const char *source, const char *target) { return Win32MoveToFreeName(source, target); }
+bool ReplaceFileAtomically(FileHandle file, const char *source, const char *target) { return Win32ReplaceFileAtomically(file, source, target); }
+bool MoveToFreeName(FileHandle file, const char *source, const char *target) { return Win32MoveToFreeName(file, source, target); }
 bool DeleteFileAt(const char *path) { return Win32DeleteFileAt(path); }
 uint32_t LastFileError() { return Win32LastFileError(); }
 void DescribeFileError(uint32_t code, char *text, size_t size) { Win32DescribeFileError(code, text, size); }

@@ -5,6 +5,7 @@
 
 #include "pages/page_model.h"
 #include "pages/text_buffer.h"
+#include "platform/files_native.h"
 #include "shell/shell_state.h"
 
 // What tells one state of a file from another: an editor that saves in place
@@ -39,26 +40,21 @@ static SkinWatch skinWatch;
 static const DWORD kWatchFilter =
     FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE;
 
+// The facts are read by the file's name, without opening it: every page
+// load looks at two files, and under Wine an open and a close cost three
+// trips to its server where this costs none. A folder under the name is no
+// skin file, as no open of a file would have taken it.
 static FileStamp StampOf(const char *path)
 {
     FileStamp stamp = {};
-    if (!path || path[0] == 0)
+    FILE_NETWORK_OPEN_INFORMATION facts;
+    if (!path || path[0] == 0 || !NativeFileFacts(path, &facts) || (facts.FileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return stamp;
-    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return stamp;
-    FILE_BASIC_INFO times;
-    FILE_STANDARD_INFO sizes;
-    if (GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times) &&
-        GetFileInformationByHandleEx(file, FileStandardInfo, &sizes, sizeof sizes)) {
-        stamp.exists = true;
-        stamp.size = sizes.EndOfFile;
-        stamp.written = times.LastWriteTime;
-        stamp.changed = times.ChangeTime;
-        stamp.created = times.CreationTime;
-    }
-    CloseHandle(file);
+    stamp.exists = true;
+    stamp.size = facts.EndOfFile;
+    stamp.written = facts.LastWriteTime;
+    stamp.changed = facts.ChangeTime;
+    stamp.created = facts.CreationTime;
     return stamp;
 }
 

@@ -812,7 +812,7 @@ const RefusedCase kRefusedCases[] = {
     {"a page that cannot be replaced", nullptr, [](PageTool &) { FailFileOperation(FileReplace, 1); },
      [](const PageTool &t) { return Args{"assign", t.Linux("set/page01.pmd"), "1", "--file", "/a"}; }, 2,
      "set/page01.pmd: error: cannot be saved: Permission denied; the file is left as it was\n"},
-    {"a full disk", nullptr, [](PageTool &) { FailFileOperation(FileWrite, 2); },
+    {"a full disk", nullptr, [](PageTool &) { FailFileOperation(FileWrite, 1); },
      [](const PageTool &t) { return Args{"name", t.Linux("set/page01.pmd"), "N"}; }, 2,
      "set/page01.pmd: error: cannot be saved: No space left on device; the file is left as it was\n"},
     {"a shared list held by another program", nullptr,

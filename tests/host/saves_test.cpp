@@ -255,7 +255,7 @@ TEST_F(SkinSet, ADiskThatFillsWritesNoPage)
     ResetFileFaults();
     ASSERT_EQ(StoreOcean(), 0) << report.err;
     const int writes = FileOperationCount(FileWrite);
-    ASSERT_GE(writes, 2 * kSkinSetPages);
+    ASSERT_GE(writes, kSkinSetPages);
     for (const auto &[name, bytes] : before)
         if (name.compare(0, 4, "page") == 0)
             WriteWholeFile(folder / name, bytes);
