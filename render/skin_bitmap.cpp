@@ -46,11 +46,6 @@ bool SystemLoaderShowsRight(const BitmapLayout &layout)
     return layout.bitCount == 24 || IsCommonMasks(layout);
 }
 
-HBITMAP LoadThroughSystem(const char *path)
-{
-    return static_cast<HBITMAP>(LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-}
-
 bool ReadFileInto(HANDLE file, uint8_t *bytes, uint64_t size)
 {
     if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0)
@@ -178,18 +173,13 @@ HBITMAP DrawAsSystemLoader(const uint8_t *bytes, const BitmapLayout &layout)
     return bitmap;
 }
 
-// Up to this size a file is read whole and drawn by the loader's steps;
-// LoadImageA takes a larger one (measured: a 2048 x 2048 skin of 12 MB
-// took 10 ms more from the heap than from the loader's mapping of the file).
-constexpr uint64_t kReadWholeLimit = 1 << 20;
-
 // LoadImageA would open the file once more by its name and map it, four
-// trips to the Wine server that reading a small file whole through the
-// handle held saves.
-HBITMAP LoadAsSystemLoader(HANDLE file, const char *path, uint64_t size, const BitmapLayout &layout)
+// trips to the Wine server that reading the file whole through the handle
+// held saves.
+HBITMAP LoadAsSystemLoader(HANDLE file, uint64_t size, const BitmapLayout &layout)
 {
-    if (size > kReadWholeLimit)
-        return LoadThroughSystem(path);
+    if (size > SIZE_MAX - kColourTableSlack)
+        return nullptr;
     auto *bytes = static_cast<uint8_t *>(HeapAlloc(GetProcessHeap(), 0, static_cast<SIZE_T>(size) + kColourTableSlack));
     if (!bytes)
         return nullptr;
@@ -225,8 +215,7 @@ HBITMAP ReadSkinBitmapFile(const char *path)
     uint64_t size = 0;
     BitmapLayout layout;
     if (ReadLayout(file, &size, &layout))
-        bitmap = SystemLoaderShowsRight(layout) ? LoadAsSystemLoader(file, path, size, layout)
-                                                : DecodeThroughCore(file, size, layout);
+        bitmap = SystemLoaderShowsRight(layout) ? LoadAsSystemLoader(file, size, layout) : DecodeThroughCore(file, size, layout);
     CloseHandle(file);
     return bitmap;
 }
