@@ -1,10 +1,8 @@
-// Reading a skin bitmap file: its headers first, then either the system
-// loader's own steps or the core's decoder into a 32-bit section, as the
-// flavour needs.
+// Reading a skin bitmap file: its headers first, then either the system's
+// loader or the core's decoder into a 32-bit section, as the flavour needs.
 #include "render/skin_bitmap.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "pages/bitmap_file.h"
 
@@ -33,7 +31,7 @@ bool IsCommonMasks(const BitmapLayout &layout)
 // file reaches it only once its headers and rows were found whole. A short
 // palette goes to the decoder, which alone checks each index against it.
 // The common bottom-up files that start-up and page changes load go through
-// its steps.
+// it, for the price of one read of their headers.
 bool SystemLoaderShowsRight(const BitmapLayout &layout)
 {
     uint32_t h = layout.headerSize;
@@ -44,6 +42,11 @@ bool SystemLoaderShowsRight(const BitmapLayout &layout)
     if (layout.bitCount <= 8)
         return layout.paletteCount == (1u << layout.bitCount);
     return layout.bitCount == 24 || IsCommonMasks(layout);
+}
+
+HBITMAP LoadThroughSystem(const char *path)
+{
+    return static_cast<HBITMAP>(LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
 }
 
 bool ReadFileInto(HANDLE file, uint8_t *bytes, uint64_t size)
@@ -114,81 +117,6 @@ HBITMAP DecodeThroughCore(HANDLE file, uint64_t size, const BitmapLayout &layout
     return section;
 }
 
-// Zero bytes after the file's own in the buffer the system draws from: it
-// takes a colour table of up to 256 entries after any info header, whatever
-// the file holds there.
-constexpr size_t kColourTableSlack = 256 * 4;
-
-bool IsBlackThenWhite(const uint8_t *entries, size_t entrySize)
-{
-    const uint8_t *white = entries + entrySize;
-    bool black = entries[0] == 0 && entries[1] == 0 && entries[2] == 0;
-    bool whiteToo = white[0] == 0xFF && white[1] == 0xFF && white[2] == 0xFF;
-    if (entrySize == 4)
-        return black && whiteToo && entries[3] == 0 && white[3] == 0;
-    return black && whiteToo;
-}
-
-// Where the loader makes a bitmap of one bit: a one-bit file whose colour
-// table, as it reads it (after 40 bytes of any header but the core one),
-// starts with black and then white.
-bool LoaderMakesMonochrome(const uint8_t *bytes, const BitmapLayout &layout)
-{
-    if (layout.bitCount != 1)
-        return false;
-    if (layout.headerSize == 12)
-        return IsBlackThenWhite(bytes + 14 + 12, 3);
-    return IsBlackThenWhite(bytes + 14 + 40, 4);
-}
-
-// The system loader's steps for a bitmap file at its own size, taken on the
-// file's bytes in memory: a bitmap like the screen's (of one bit where the
-// loader makes one), and the file's rows drawn into it, with the halftone
-// stretch mode above one bit, by the same calls, so that the pixels are the
-// loader's.
-HBITMAP DrawAsSystemLoader(const uint8_t *bytes, const BitmapLayout &layout)
-{
-    HBITMAP bitmap = nullptr;
-    if (LoaderMakesMonochrome(bytes, layout)) {
-        bitmap = CreateBitmap(layout.width, layout.height, 1, 1, nullptr);
-    } else {
-        HDC screen = GetDC(nullptr);
-        bitmap = CreateCompatibleBitmap(screen, layout.width, layout.height);
-        ReleaseDC(nullptr, screen);
-    }
-    HDC dc = bitmap ? CreateCompatibleDC(nullptr) : nullptr;
-    if (!dc) {
-        if (bitmap)
-            DeleteObject(bitmap);
-        return nullptr;
-    }
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    if (layout.bitCount > 1)
-        SetStretchBltMode(dc, HALFTONE);
-    StretchDIBits(dc, 0, 0, layout.width, layout.height, 0, 0, layout.width, layout.height,
-                  bytes + layout.pixelOffset, reinterpret_cast<const BITMAPINFO *>(bytes + 14), DIB_RGB_COLORS,
-                  SRCCOPY);
-    SelectObject(dc, oldBitmap);
-    DeleteDC(dc);
-    return bitmap;
-}
-
-// LoadImageA would open the file once more by its name and map it, four
-// trips to the Wine server that reading the file whole through the handle
-// held saves.
-HBITMAP LoadAsSystemLoader(HANDLE file, uint64_t size, const BitmapLayout &layout)
-{
-    if (size > SIZE_MAX - kColourTableSlack)
-        return nullptr;
-    auto *bytes = static_cast<uint8_t *>(HeapAlloc(GetProcessHeap(), 0, static_cast<SIZE_T>(size) + kColourTableSlack));
-    if (!bytes)
-        return nullptr;
-    memset(bytes + size, 0, kColourTableSlack);
-    HBITMAP bitmap = ReadFileInto(file, bytes, size) ? DrawAsSystemLoader(bytes, layout) : nullptr;
-    HeapFree(GetProcessHeap(), 0, bytes);
-    return bitmap;
-}
-
 bool ReadLayout(HANDLE file, uint64_t *size, BitmapLayout *layout)
 {
     LARGE_INTEGER length;
@@ -204,7 +132,7 @@ bool ReadLayout(HANDLE file, uint64_t *size, BitmapLayout *layout)
 
 // The file stays open, shared for reading only, until the bitmap is made,
 // so that no program can rewrite it between the check of its headers and
-// the read of its rows.
+// the system loader's own read.
 HBITMAP ReadSkinBitmapFile(const char *path)
 {
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
@@ -215,7 +143,7 @@ HBITMAP ReadSkinBitmapFile(const char *path)
     uint64_t size = 0;
     BitmapLayout layout;
     if (ReadLayout(file, &size, &layout))
-        bitmap = SystemLoaderShowsRight(layout) ? LoadAsSystemLoader(file, size, layout) : DecodeThroughCore(file, size, layout);
+        bitmap = SystemLoaderShowsRight(layout) ? LoadThroughSystem(path) : DecodeThroughCore(file, size, layout);
     CloseHandle(file);
     return bitmap;
 }

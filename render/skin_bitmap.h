@@ -1,5 +1,5 @@
 // Skin bitmap files made into bitmaps for the off-screen surface: through
-// the system loader's own steps for the flavours it shows right, through the
+// the system's own loader for the flavours it shows right, through the
 // core's decoder for the rest, and every truncated or malformed file refused.
 #pragma once
 
