@@ -302,6 +302,13 @@ bool PlaceSafeSave(SafeSave &save)
         NoteFailedSave(save, !CleanUp(save));
         return false;
     }
+    // Where the hold is the name's, the new file need not stay open, and
+    // must not: once it has the target's name, another program's read that
+    // shares no writing would be refused for as long as this handle lives.
+    if (!HoldsFollowTheFile()) {
+        CloseFile(save.file);
+        save.file = nullptr;
+    }
     bool placed = save.targetWasThere ? ReplaceFileAtomically(save.file, save.temporaryPath, save.target)
                                       : MoveToFreeName(save.file, save.temporaryPath, save.target);
     if (!placed) {

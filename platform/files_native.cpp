@@ -1,4 +1,4 @@
-// The native calls behind a file's facts and the rename of an open file.
+// The native call behind a file's facts.
 #include "platform/files_native.h"
 
 #include <cstddef>
@@ -42,28 +42,5 @@ bool NativeFileFacts(const char *path, FILE_NETWORK_OPEN_INFORMATION *facts)
     InitializeObjectAttributes(&attributes, &name, OBJ_CASE_INSENSITIVE, nullptr, nullptr);
     NTSTATUS status = NtQueryFullAttributesFile(&attributes, facts);
     RtlFreeUnicodeString(&name);
-    return Succeeded(status);
-}
-
-bool RenameOpenFile(HANDLE file, const char *target, bool replace)
-{
-    UNICODE_STRING name;
-    if (!NativeNameOf(target, &name))
-        return false;
-    ULONG size = static_cast<ULONG>(offsetof(FILE_RENAME_INFORMATION, FileName) + name.Length);
-    auto *rename = static_cast<FILE_RENAME_INFORMATION *>(HeapAlloc(GetProcessHeap(), 0, size));
-    if (!rename) {
-        RtlFreeUnicodeString(&name);
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return false;
-    }
-    rename->ReplaceIfExists = replace;
-    rename->RootDirectory = nullptr;
-    rename->FileNameLength = name.Length;
-    memcpy(rename->FileName, name.Buffer, name.Length);
-    RtlFreeUnicodeString(&name);
-    IO_STATUS_BLOCK io;
-    NTSTATUS status = NtSetInformationFile(file, &io, rename, size, FileRenameInformation);
-    HeapFree(GetProcessHeap(), 0, rename);
     return Succeeded(status);
 }

@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/files_native.h"
-
 static FileHandle FromWin32(HANDLE handle)
 {
     return handle == INVALID_HANDLE_VALUE ? nullptr : reinterpret_cast<FileHandle>(handle);
@@ -31,13 +29,10 @@ FileHandle Win32OpenForWriting(const char *path)
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-// With DELETE access, so that the finished file takes its target's name
-// through this same handle.
 FileHandle Win32CreateNewFile(const char *path)
 {
-    return FromWin32(CreateFileA(path, GENERIC_READ | GENERIC_WRITE | WRITE_DAC | DELETE,
-                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                 nullptr));
+    return FromWin32(CreateFileA(path, GENERIC_READ | GENERIC_WRITE | WRITE_DAC, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 namespace {
@@ -270,16 +265,16 @@ bool Win32FileExists(const char *path)
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-// MoveFileExA would open the file once more by its name for the same
-// rename; the handle this program holds already serves.
-bool Win32ReplaceFileAtomically(FileHandle file, const char *, const char *target)
+// The new file is closed by now (holds do not follow it here): the rename
+// goes by its name.
+bool Win32ReplaceFileAtomically(FileHandle, const char *source, const char *target)
 {
-    return RenameOpenFile(ToWin32(file), target, true);
+    return MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
-bool Win32MoveToFreeName(FileHandle file, const char *, const char *target)
+bool Win32MoveToFreeName(FileHandle, const char *source, const char *target)
 {
-    return RenameOpenFile(ToWin32(file), target, false);
+    return MoveFileExA(source, target, MOVEFILE_WRITE_THROUGH);
 }
 
 bool Win32DeleteFileAt(const char *path)
