@@ -133,17 +133,6 @@ RECT DifferingPixels(const std::vector<uint32_t> &a, const std::vector<uint32_t>
     return bounds.right > bounds.left ? bounds : RECT{0, 0, 0, 0};
 }
 
-RECT Bounds(const RECT &a, const RECT &b)
-{
-    if (IsRectEmpty(&a))
-        return b;
-    if (IsRectEmpty(&b))
-        return a;
-    RECT both;
-    UnionRect(&both, &a, &b);
-    return both;
-}
-
 void ReadView(Capture &into)
 {
     HDC dc = GetDC(screenView);
@@ -165,7 +154,7 @@ void TakePath()
         std::vector<uint32_t> after = SurfacePixels();
         step.spot = SpotRect();
         step.changed = DifferingPixels(before, after);
-        step.area = Bounds(Bounds(ScreenRectToView(step.changed), MarksAround(spotBefore)), MarksAround(step.spot));
+        step.area = JoinedRects(JoinedRects(ScreenRectToView(step.changed), MarksAround(spotBefore)), MarksAround(step.spot));
         IntersectRect(&step.area, &step.area, &client);
         step.view = OpenCapture(viewSize.cx, viewSize.cy);
         ReadView(step.view);

@@ -223,24 +223,13 @@ RECT RowsOfRect(const LayoutRect &r)
     return RECT{0, r.top - 1, kSurfaceWidth, r.bottom + 1};
 }
 
-RECT Union(const RECT &a, const RECT &b)
-{
-    if (IsRectEmpty(&a))
-        return b;
-    if (IsRectEmpty(&b))
-        return a;
-    RECT both;
-    UnionRect(&both, &a, &b);
-    return both;
-}
-
 // Where the dragged hot spots show in the picture as the model places them
 // now: a step draws again where they were and where they come.
 RECT AreaOfMoving()
 {
     RECT area = {0, 0, 0, 0};
     for (int index : drag.moving)
-        area = Union(area, DrawnAreaOf(index));
+        area = JoinedRects(area, DrawnAreaOf(index));
     return area;
 }
 
@@ -317,7 +306,7 @@ void FollowPointer(POINT pixel)
         LayoutRect overlayWas = ModelOverlay();
         SetModelOverlay(drag.kind == DragOverlayMove ? OverlayMovedSnapped(dx, dy)
                                                      : ResizedSnapped(drag.startOverlay, {}, true, dx, dy));
-        ScreenChangedByDrag(Union(RowsOfRect(overlayWas), RowsOfRect(ModelOverlay())));
+        ScreenChangedByDrag(JoinedRects(RowsOfRect(overlayWas), RowsOfRect(ModelOverlay())));
         return;
     }
     case DragAdd:
@@ -328,7 +317,7 @@ void FollowPointer(POINT pixel)
         return;
     default: return;
     }
-    ScreenChangedByDrag(Union(was, AreaOfMoving()));
+    ScreenChangedByDrag(JoinedRects(was, AreaOfMoving()));
 }
 
 std::string Counted(size_t count)

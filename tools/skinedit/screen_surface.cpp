@@ -24,17 +24,6 @@ bool forgotten = true;
 // more on each side costs nothing and leaves no doubt.
 constexpr int kSpotMargin = 1;
 
-RECT Joined(const RECT &a, const RECT &b)
-{
-    if (IsRectEmpty(&a))
-        return b;
-    if (IsRectEmpty(&b))
-        return a;
-    RECT both;
-    UnionRect(&both, &a, &b);
-    return both;
-}
-
 void DrawSelectionPressed(HDC dc)
 {
     int index = editor.selected;
@@ -74,6 +63,18 @@ RECT ChangedSinceLast(const RECT &area)
 }
 
 } // namespace
+
+RECT JoinedRects(const RECT &a, const RECT &b)
+{
+    if (IsRectEmpty(&a))
+        return b;
+    if (IsRectEmpty(&b))
+        return a;
+    RECT both;
+    UnionRect(&both, &a, &b);
+    return both;
+}
+
 
 bool CreateScreenSurface()
 {
@@ -171,9 +172,9 @@ RECT DrawnAreaOf(int index)
     InflateRect(&area, kSpotMargin, kSpotMargin);
     int16_t at = static_cast<int16_t>(index);
     bool panel = spot.type >= TypeAppointments && spot.type <= TypeOwner;
-    area = Joined(area, panel ? TodayPanelReach(at) : surfaceDC ? MeasuredItemReach(surfaceDC, at) : HotSpotItemReach(at));
+    area = JoinedRects(area, panel ? TodayPanelReach(at) : surfaceDC ? MeasuredItemReach(surfaceDC, at) : HotSpotItemReach(at));
     if (editor.outlines && editor.labels)
-        area = Joined(area, HotSpotLabelReach(at));
+        area = JoinedRects(area, HotSpotLabelReach(at));
     return area;
 }
 

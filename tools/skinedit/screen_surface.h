@@ -16,6 +16,9 @@ constexpr int kSurfaceHeight = 320;
 bool CreateScreenSurface();
 void DestroyScreenSurface();
 
+// The rectangle that holds both; an empty one adds nothing.
+RECT JoinedRects(const RECT &a, const RECT &b);
+
 // Composes the picture afresh and returns the rectangle of the pixels that
 // changed since the last composition (empty when none did).
 RECT ComposeScreenSurface();

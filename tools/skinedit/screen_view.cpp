@@ -110,17 +110,6 @@ RECT GuideInView(const SnapGuide &guide)
     return RECT{from - scroll.x, at - scroll.y, to - scroll.x, at + 1 - scroll.y};
 }
 
-RECT Joined(const RECT &a, const RECT &b)
-{
-    if (IsRectEmpty(&a))
-        return b;
-    if (IsRectEmpty(&b))
-        return a;
-    RECT both;
-    UnionRect(&both, &a, &b);
-    return both;
-}
-
 // Everything drawn over the picture: the finder's proposals, the band being
 // drawn, the picked overlay, the selection's frames and the key's handles, the guides.
 RECT ProposalRect(const ShapeRect &r)
@@ -583,7 +572,7 @@ void ScreenChangedByDrag(const RECT &area)
     RECT bounds = {0, 0, 0, 0};
     for (RECT &piece : areas) {
         IntersectRect(&piece, &piece, &client);
-        bounds = Joined(bounds, piece);
+        bounds = JoinedRects(bounds, piece);
     }
     if (IsRectEmpty(&bounds))
         return;
