@@ -43,6 +43,8 @@ struct ScreenDrag {
     bool ending;                        // the release lets the capture go
     POINT last;                         // the pixel of the last step, for Alt pressed or let go
     bool sawAlt;                        // Alt was down during the drag: its release is the drag's
+    RECT shownArea;                     // where the moving hot spots show since the last step
+    bool areaKnown;                     // shownArea is taken (from the first step on)
 };
 
 ScreenDrag drag;
@@ -158,9 +160,12 @@ int HandleAt(int x, int y)
 
 // What a dragged rectangle snaps to: the hot spots that stay, the screen,
 // and the shown page's overlay unless it is the one dragged.
+// None while Alt is held: nothing snaps then.
 std::vector<LayoutRect> SnapTargets(const std::vector<int> &moving, bool overlayMoves)
 {
     std::vector<LayoutRect> targets;
+    if (AltHeld())
+        return targets;
     for (int i = 0; i < hotSpotCount && i < kMaxHotSpots; ++i)
         if (std::find(moving.begin(), moving.end(), i) == moving.end())
             targets.push_back(ModelRect(i));
@@ -233,6 +238,13 @@ RECT AreaOfMoving()
     return area;
 }
 
+// Where the moving hot spots show as the last step left them: the model
+// changes only through the steps while the button is held.
+RECT ShownAreaOfMoving()
+{
+    return drag.areaKnown ? drag.shownArea : AreaOfMoving();
+}
+
 void MoveSelectionTo(int dx, int dy)
 {
     int32_t x = dx, y = dy;
@@ -294,11 +306,11 @@ void FollowPointer(POINT pixel)
         drag.kind = DragMove;
         [[fallthrough]];
     case DragMove:
-        was = AreaOfMoving();
+        was = ShownAreaOfMoving();
         MoveSelectionTo(dx, dy);
         break;
     case DragResize:
-        was = AreaOfMoving();
+        was = ShownAreaOfMoving();
         SetModelRect(editor.selected, ResizedSnapped(drag.startRects[0], drag.moving, false, dx, dy));
         break;
     case DragOverlayMove:
@@ -317,7 +329,9 @@ void FollowPointer(POINT pixel)
         return;
     default: return;
     }
-    ScreenChangedByDrag(JoinedRects(was, AreaOfMoving()));
+    drag.shownArea = AreaOfMoving();
+    drag.areaKnown = true;
+    ScreenChangedByDrag(JoinedRects(was, drag.shownArea));
 }
 
 std::string Counted(size_t count)
