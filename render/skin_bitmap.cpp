@@ -80,13 +80,7 @@ bool SectionHolds(HBITMAP section, size_t pixelBytes)
 // writes them; null when the system cannot make one so large.
 HBITMAP MakeSection(const BitmapLayout &layout, size_t pixelBytes, void **bits)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = layout.width;
-    info.bmiHeader.biHeight = -layout.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownPixelsInfo(layout.width, layout.height);
     HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
     if (section && (!*bits || !SectionHolds(section, pixelBytes))) {
         DeleteObject(section);
@@ -146,4 +140,16 @@ HBITMAP ReadSkinBitmapFile(const char *path)
         bitmap = SystemLoaderShowsRight(layout) ? LoadThroughSystem(path) : DecodeThroughCore(file, size, layout);
     CloseHandle(file);
     return bitmap;
+}
+
+BITMAPINFO TopDownPixelsInfo(int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
 }

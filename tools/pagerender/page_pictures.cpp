@@ -12,6 +12,7 @@
 #include "pages/shared_list.h"
 #include "pages/text_buffer.h"
 #include "render/frame.h"
+#include "render/skin_bitmap.h"
 #include "shell/page_change.h"
 #include "shell/program_records.h"
 #include "shell/shell_state.h"
@@ -111,13 +112,7 @@ void DrawHotSpotLabels(HDC dc)
 
 HBITMAP CreatePictureBitmap(int width, int height)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;     // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownPixelsInfo(width, height);
     void *bits = nullptr;
     return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
 }

@@ -6,6 +6,7 @@
 
 #include "pages/page_model.h"
 #include "platform/files.h"
+#include "render/skin_bitmap.h"
 #include "tools/pagerender/png_encode.h"
 
 static bool SameColours(const uint8_t *a, const uint8_t *b, int width)
@@ -80,13 +81,7 @@ static bool CopiedRows(HBITMAP picture, std::vector<uint8_t> &copy, PngSource &s
     BITMAP shape = {};
     if (!GetObjectA(picture, sizeof shape, &shape) || shape.bmWidth <= 0 || shape.bmHeight <= 0)
         return false;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shape.bmWidth;
-    info.bmiHeader.biHeight = -shape.bmHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownPixelsInfo(shape.bmWidth, shape.bmHeight);
     copy.resize(static_cast<size_t>(shape.bmWidth) * shape.bmHeight * 4);
     HDC screen = GetDC(nullptr);
     int rows = GetDIBits(screen, picture, 0, shape.bmHeight, copy.data(), &info, DIB_RGB_COLORS);

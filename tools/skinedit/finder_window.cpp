@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pages/page_model.h"
+#include "render/skin_bitmap.h"
 #include "tools/skinedit/bitmap_view.h"
 #include "tools/skinedit/definition_edits.h"
 #include "tools/skinedit/editor_changes.h"
@@ -46,13 +47,7 @@ bool BaseScreenPixels(std::vector<uint32_t> *pixels, int *width, int *height)
     int h = size.cy < kBaseScreenHeight ? size.cy : kBaseScreenHeight;
     if (w <= 0 || h <= 0 || !skinDC)
         return false;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownPixelsInfo(w, h);
     void *bits = nullptr;
     HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC dc = section ? CreateCompatibleDC(nullptr) : nullptr;
