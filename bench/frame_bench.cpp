@@ -590,20 +590,6 @@ void MeasurePressAndRelease(const BenchPlan &plan)
 
 // ---- Page changes -------------------------------------------------------
 
-std::vector<char> FileBytes(const char *path)
-{
-    std::vector<char> bytes;
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    DWORD size = GetFileSize(file, nullptr), got = 0;
-    bytes.resize(size == INVALID_FILE_SIZE ? 0 : size);
-    if (!bytes.empty() && (!ReadFile(file, bytes.data(), size, &got, nullptr) || got != size))
-        bytes.clear();
-    CloseHandle(file);
-    return bytes;
-}
-
 // One read call into a buffer of the file's size, as the floor's share of a load.
 void ReadWhole(const char *path, std::vector<char> &into)
 {

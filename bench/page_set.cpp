@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/win_bench.h"
 #include "pages/page_file.h"
 #include "pages/text_buffer.h"
 #include "tests/win/support/temp_tree.h"
@@ -49,20 +50,6 @@ std::vector<char> PageFileBytes(const char *folder, int page)
     bytes[kPageRecordsOffset] = KindFile;
     PutText(bytes, kPageRecordsOffset + 2, item, kPathSize);
     PutText(bytes, kPageRecordsOffset + 2 + kPathSize, "Notes", kLabelSize);
-    return bytes;
-}
-
-std::vector<char> FileBytes(const char *path)
-{
-    std::vector<char> bytes;
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    DWORD size = GetFileSize(file, nullptr), got = 0;
-    bytes.resize(size == INVALID_FILE_SIZE ? 0 : size);
-    if (!bytes.empty() && (!ReadFile(file, bytes.data(), size, &got, nullptr) || got != size))
-        bytes.clear();
-    CloseHandle(file);
     return bytes;
 }
 

@@ -363,24 +363,10 @@ void CopyBytesTwice(void *)
     asm volatile("" : : "r"(back.data()) : "memory");
 }
 
-std::vector<char> FileBytes(const std::string &path)
-{
-    std::vector<char> bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    DWORD size = GetFileSize(file, nullptr), got = 0;
-    bytes.resize(size == INVALID_FILE_SIZE ? 0 : size);
-    if (!bytes.empty() && (!ReadFile(file, bytes.data(), size, &got, nullptr) || got != size))
-        bytes.clear();
-    CloseHandle(file);
-    return bytes;
-}
-
 // The default definition, then lines of filler after its end up to 1 MB.
 bool WriteLargeDefinition()
 {
-    std::vector<char> bytes = FileBytes(definition);
+    std::vector<char> bytes = FileBytes(definition.c_str());
     if (bytes.empty())
         return false;
     const char kLine[] = "; filler line of a large definition, after the end of its tables ......\r\n";
@@ -402,7 +388,7 @@ bool WriteLargeDefinition()
 
 void CheckBytes(const char *name)
 {
-    bool same = FileBytes(largeDefinition) == largeBytes;
+    bool same = FileBytes(largeDefinition.c_str()) == largeBytes;
     allSame = allSame && same;
     PrintNote(name, same ? "yes" : "no");
 }

@@ -47,3 +47,17 @@ void CloseCapture(Capture &capture)
     DeleteObject(capture.bitmap);
     DeleteDC(capture.dc);
 }
+
+std::vector<char> FileBytes(const char *path)
+{
+    std::vector<char> bytes;
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    DWORD size = GetFileSize(file, nullptr), got = 0;
+    bytes.resize(size == INVALID_FILE_SIZE ? 0 : size);
+    if (!bytes.empty() && (!ReadFile(file, bytes.data(), size, &got, nullptr) || got != size))
+        bytes.clear();
+    CloseHandle(file);
+    return bytes;
+}
